@@ -1,0 +1,173 @@
+#include "app/job_worker.h"
+
+#include "results/find_row.h"
+#include "results/search_folder.h"
+
+#include <unistd.h>
+
+namespace sorvane {
+
+JobWorker::JobWorker(AppState& app, ResultList& list) : app_(app), list_(list) {
+    std::unique_lock lock(mutex_);
+    try {
+        thread_ = std::thread([this] {
+            {
+                std::lock_guard started(mutex_);
+                threadId_ = static_cast<int>(gettid());
+            }
+            changed_.notify_all();
+            Run();
+        });
+    } catch (const std::system_error&) {
+        lock.unlock();
+        WriteLog(app_.activityLog, 1, "Unable to register thread");
+        return;
+    }
+    changed_.wait(lock, [this] { return threadId_ != 0; });
+    lock.unlock();
+    WriteLog(app_.activityLog, 2, "Registered thread (ID %i)", threadId_);
+}
+
+JobWorker::~JobWorker() {
+    if (!thread_.joinable())
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        running = false;
+        quit_ = true;
+    }
+    changed_.notify_all();
+    WriteLog(app_.activityLog, 2, "Unregistered thread (ID %i)", threadId_);
+    thread_.join();
+}
+
+template <typename Fill> void JobWorker::Post(JobMode mode, Fill&& fill) {
+    {
+        std::unique_lock lock(mutex_);
+        // Without a thread nothing would ever clear busy_; the job then simply never runs.
+        changed_.wait(lock, [this] { return !busy_ || !thread_.joinable(); });
+        fill(job_);
+        job_.mode = mode;
+        job_.includeSubfolders = app_.settings.All_Subfolders == 1;
+        job_.recurseLinks = app_.settings.Download_Recurse != 0;
+        job_.overwriteFiles = app_.settings.Download_Overwrite != 0;
+        busy_ = true;
+        running = true; // last: the worker never sees a half-written job
+    }
+    changed_.notify_all();
+}
+
+void JobWorker::StartFind(std::string folder, std::string filter) {
+    Post(JobMode::Find, [&](JobParameters& job) {
+        job.folder = std::move(folder);
+        job.filter = std::move(filter);
+    });
+}
+
+void JobWorker::StartRename(std::string folder, std::string filter, int lowerCase, int upperCase,
+                            int findReplace, std::string replaceText, std::string findText,
+                            int incremental, int sortKey, std::string prefix, std::string suffix,
+                            int rangeBegin, int padWidth) {
+    Post(JobMode::Rename, [&](JobParameters& job) {
+        job.folder = std::move(folder);
+        job.filter = std::move(filter);
+        job.lowerCase = lowerCase;
+        job.upperCase = upperCase;
+        job.findReplace = findReplace;
+        job.replaceText = std::move(replaceText);
+        job.findText = std::move(findText);
+        job.incremental = incremental;
+        job.sortKey = sortKey;
+        job.prefix = std::move(prefix);
+        job.suffix = std::move(suffix);
+        job.rangeBegin = rangeBegin;
+        job.padWidth = padWidth;
+    });
+}
+
+void JobWorker::StartConvert(std::string folder, std::string filter, int height, int width,
+                             bool exactDimensions, int compression, int dpi, int skipIfNotSmaller) {
+    Post(JobMode::Convert, [&](JobParameters& job) {
+        job.folder = std::move(folder);
+        job.filter = std::move(filter);
+        job.height = height;
+        job.width = width;
+        job.exactDimensions = exactDimensions;
+        job.compression = compression;
+        job.dpi = dpi;
+        job.skipIfNotSmaller = skipIfNotSmaller;
+    });
+}
+
+void JobWorker::StartDownload(std::string folder, std::string fileNamePattern, std::string filter,
+                              std::string addressPattern, std::string rangeText, int rangeBegin,
+                              int rangeEnd, int padWidth) {
+    Post(JobMode::Download, [&](JobParameters& job) {
+        job.folder = std::move(folder);
+        job.fileNamePattern = std::move(fileNamePattern);
+        job.filter = std::move(filter);
+        job.addressPattern = std::move(addressPattern);
+        job.rangeText = std::move(rangeText);
+        job.rangeBegin = rangeBegin;
+        job.rangeEnd = rangeEnd;
+        job.padWidth = padWidth;
+    });
+}
+
+void JobWorker::Stop() {
+    app_.jobState = JobState::Interrupted;
+    running = false;
+}
+
+bool JobWorker::Busy() const {
+    std::lock_guard lock(mutex_);
+    return busy_;
+}
+
+bool JobWorker::WaitUntilIdle(std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [this] { return !busy_; });
+}
+
+void JobWorker::Run() {
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return quit_ || busy_; });
+            if (quit_)
+                return;
+        }
+        RunJob();
+        EndJob();
+    }
+}
+
+void JobWorker::RunJob() {
+    if (job_.mode == JobMode::Convert) {
+        app_.conversionTotals.oldKB = 0;
+        app_.conversionTotals.newKB = 0;
+    }
+    if (job_.mode == JobMode::Find) {
+        const SearchJob search{
+            list_, job_.filter, job_.includeSubfolders, running,
+            [this](int row) { CompleteFindRow(list_, row, job_.folder, job_.includeSubfolders); }};
+        SearchFolder(search, job_.folder);
+    }
+    // The Rename, Convert and Download phases are not part of this build yet: their jobs end
+    // at once without touching any file.
+}
+
+void JobWorker::EndJob() {
+    JobState state = app_.jobState.load();
+    while (state != JobState::Interrupted &&
+           !app_.jobState.compare_exchange_weak(state, JobState::Completed)) {
+    }
+    {
+        std::lock_guard lock(mutex_);
+        running = false;
+        busy_ = false;
+    }
+    changed_.notify_all();
+}
+
+} // namespace sorvane

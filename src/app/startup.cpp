@@ -1,0 +1,41 @@
+#include "app/startup.h"
+
+#include "platform/paths.h"
+#include "settings/settings_file.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace sorvane {
+
+std::string SettingsFolderFor(const std::string& programFolder) {
+    if (IsWritableFolder(programFolder))
+        return programFolder;
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    std::string base = configHome != nullptr && *configHome == '/' ? configHome
+                       : home != nullptr                           ? std::string(home) + "/.config"
+                                                                   : std::string("/tmp");
+    std::string folder = base + "/sorvane";
+    MakeFolders(folder);
+    return folder;
+}
+
+void StartUp(AppState& app) {
+    app.ProgramFolder = ProgramFolderOf(ExecutablePath());
+    const std::string settingsFolder = SettingsFolderFor(app.ProgramFolder);
+    // Relative names such as the download's temporary file land in this folder. A folder
+    // that cannot be entered leaves the current folder as it is.
+    if (chdir(settingsFolder.empty() ? "/" : settingsFolder.c_str()) != 0) {
+    }
+    app.ConfigPath = settingsFolder + "/config.dat";
+    app.settings = LoadSettings(app.ConfigPath);
+}
+
+void ShutDown(AppState& app) {
+    WriteLog(app.activityLog, 2, "Closed down by user");
+    app.activityLog.Close();
+    SaveSettings(app.ConfigPath, app.settings);
+}
+
+} // namespace sorvane

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/app_state.h"
+
+#include <optional>
+#include <string>
+
+namespace sorvane {
+
+// The status line while a job runs; absent for a state that leaves the line as it is.
+std::optional<std::string> ProgressText(JobState state, const ConversionTotals& totals,
+                                        const DownloadProgress& download);
+
+// The status line once no job runs: the summary of the last job, or empty before the first.
+// shownMode is the mode the window shows now, which decides the Convert size appendix.
+std::string FinalStatusText(JobState state, int rowCount, JobMode shownMode,
+                            const ConversionTotals& totals);
+
+} // namespace sorvane

@@ -1,0 +1,107 @@
+#include "app/job_worker.h"
+#include "app/status_text.h"
+#include "cli/batch_options.h"
+#include "cli/batch_output.h"
+#include "platform/folder_listing.h"
+#include "platform/paths.h"
+#include "results/column_sets.h"
+
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace sorvane {
+namespace {
+
+volatile std::sig_atomic_t interruptRequested = 0;
+
+void OnInterrupt(int) {
+    interruptRequested = 1;
+}
+
+void CatchInterrupt() {
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+// Waits for the job's end; Ctrl-C stops it. On a terminal the progress text of the status
+// line is kept up to date in place.
+void WaitForJob(JobWorker& worker, AppState& app) {
+    const bool showProgress = isatty(STDERR_FILENO) == 1;
+    bool stopped = false;
+    while (!worker.WaitUntilIdle(std::chrono::milliseconds(250))) {
+        if (interruptRequested != 0 && !stopped) {
+            worker.Stop();
+            stopped = true;
+        }
+        if (!showProgress || !worker.Running())
+            continue;
+        if (const auto text =
+                ProgressText(app.jobState, app.conversionTotals, app.downloadProgress))
+            std::fprintf(stderr, "\r%s\x1b[K", text->c_str());
+    }
+    if (showProgress)
+        std::fputs("\r\x1b[K", stderr);
+}
+
+int RunFind(const BatchOptions& options) {
+    AppState app;
+    if (!options.logFile.empty() && !app.activityLog.Attach(options.logFile)) {
+        std::fprintf(stderr, "sorvane-batch: cannot write the log file %s\n",
+                     options.logFile.c_str());
+        return 2;
+    }
+    app.settings.All_Subfolders = options.subfolders ? 1 : 0;
+    const std::string folder = JobFolderText(options.folder);
+    const bool readable = FolderListing::Open(AbsoluteFolderForm(folder)).has_value();
+    if (!readable)
+        std::fprintf(stderr, "sorvane-batch: cannot read the folder %s\n", folder.c_str());
+
+    ResultList list;
+    list.InstallColumns(ColumnSetFor(JobMode::Find));
+    auto worker = std::make_unique<JobWorker>(app, list);
+    CatchInterrupt();
+    app.jobState = JobState::Searching;
+    worker->StartFind(folder, options.filter);
+    WaitForJob(*worker, app);
+
+    const std::vector<Row> rows = list.CopyRows(0, list.RowCount());
+    const std::string status = FinalStatusText(app.jobState, static_cast<int>(rows.size()),
+                                               JobMode::Find, app.conversionTotals);
+    if (options.json) {
+        PrintJsonRows(stdout, rows);
+        PrintJsonStatus(stdout, status);
+    } else {
+        if (!rows.empty())
+            PrintTable(stdout, list.Columns(), rows);
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s\n", status.c_str());
+    }
+    const bool interrupted = app.jobState == JobState::Interrupted;
+    WriteLog(app.activityLog, 2, "Closed down by user");
+    app.activityLog.Close();
+    worker.reset();
+    if (interrupted)
+        return 130;
+    return readable ? 0 : 1;
+}
+
+} // namespace
+} // namespace sorvane
+
+int main(int argc, char** argv) {
+    using namespace sorvane;
+    std::string error;
+    const auto options = ParseBatchOptions({argv + 1, argv + argc}, error);
+    if (!options) {
+        std::fprintf(stderr, "sorvane-batch: %s\nTry 'sorvane-batch --help'.\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(kBatchUsage, stdout);
+        return 0;
+    }
+    return RunFind(*options);
+}

@@ -1,0 +1,74 @@
+#include "platform/paths.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace sorvane {
+
+std::string CurrentFolder() {
+    std::vector<char> buffer(4096);
+    while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE)
+            return {};
+        buffer.resize(buffer.size() * 2);
+    }
+    return buffer.data();
+}
+
+std::string AbsoluteFolderForm(std::string_view folder) {
+    std::string path =
+        folder.starts_with('/') ? std::string(folder) : CurrentFolder() + "/" + std::string(folder);
+    std::vector<std::string_view> parts;
+    std::string_view rest = path;
+    while (!rest.empty()) {
+        const size_t slash = rest.find('/');
+        const std::string_view part = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+        if (part.empty() || part == ".")
+            continue;
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+            continue;
+        }
+        parts.push_back(part);
+    }
+    std::string result;
+    for (const auto part : parts) {
+        result += '/';
+        result += part;
+    }
+    return result;
+}
+
+std::string ProgramFolderOf(std::string_view executablePath) {
+    const size_t slash = executablePath.rfind('/');
+    return slash == std::string_view::npos ? std::string{}
+                                           : std::string(executablePath.substr(0, slash));
+}
+
+std::string ExecutablePath() {
+    std::vector<char> buffer(4096);
+    const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (length <= 0 || static_cast<size_t>(length) >= buffer.size())
+        return {};
+    return std::string(buffer.data(), static_cast<size_t>(length));
+}
+
+bool IsWritableFolder(const std::string& folder) {
+    return access(folder.empty() ? "/" : folder.c_str(), W_OK | X_OK) == 0;
+}
+
+bool MakeFolders(const std::string& folder) {
+    struct stat info {};
+    if (folder.empty() || stat(folder.c_str(), &info) == 0)
+        return folder.empty() || S_ISDIR(info.st_mode);
+    const size_t slash = folder.rfind('/');
+    if (slash != std::string::npos && slash > 0 && !MakeFolders(folder.substr(0, slash)))
+        return false;
+    return mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST;
+}
+
+} // namespace sorvane

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sorvane {
+
+// The folder in absolute form as the search reports it in full paths: made absolute against
+// the current folder, "." and ".." resolved and doubled separators folded, all lexically,
+// without a trailing "/" (the root is the empty text, so that root + "/" + name is a path).
+std::string AbsoluteFolderForm(std::string_view folder);
+
+std::string CurrentFolder();
+
+// The text up to the last "/" of an executable's path, without that "/".
+std::string ProgramFolderOf(std::string_view executablePath);
+
+// The running executable's full path (from /proc/self/exe); empty when unknown.
+std::string ExecutablePath();
+
+bool IsWritableFolder(const std::string& folder);
+
+// Creates a folder and its missing parents; true when it exists afterwards.
+bool MakeFolders(const std::string& folder);
+
+} // namespace sorvane

@@ -1,0 +1,110 @@
+#include "platform/text.h"
+
+#include <locale.h>
+#include <wctype.h>
+
+namespace sorvane {
+namespace {
+
+// The user's locale must not change how names are compared, so case mapping always uses
+// the Unicode tables of C.UTF-8.
+locale_t UnicodeLocale() {
+    static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    return locale;
+}
+
+// Decodes one well-formed UTF-8 sequence at text[pos]; returns its length, 0 when invalid.
+size_t DecodeUtf8(std::string_view text, size_t pos, char32_t& out) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[pos + i]); };
+    const unsigned char lead = byte(0);
+    size_t length = 0;
+    char32_t minimum = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, out = lead & 0x1F, minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, out = lead & 0x0F, minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, out = lead & 0x07, minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (pos + length > text.size())
+        return 0;
+    for (size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+        out = (out << 6) | (byte(i) & 0x3F);
+    }
+    if (out < minimum || out > 0x10FFFF || (out >= 0xD800 && out <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+void EncodeUtf8(char32_t c, std::string& out) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+template <typename AsciiMap, typename WideMap>
+std::string MapCase(std::string_view text, AsciiMap ascii, WideMap wide) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t pos = 0; pos < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[pos]);
+        char32_t c = 0;
+        const size_t length = lead < 0x80 ? 0 : DecodeUtf8(text, pos, c);
+        if (lead < 0x80) {
+            out += ascii(static_cast<char>(lead));
+            ++pos;
+        } else if (length == 0) {
+            out += static_cast<char>(lead);
+            ++pos;
+        } else {
+            EncodeUtf8(static_cast<char32_t>(wide(static_cast<wint_t>(c), UnicodeLocale())), out);
+            pos += length;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::string ToLowerUtf8(std::string_view text) {
+    return MapCase(
+        text, [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; },
+        towlower_l);
+}
+
+std::string ToUpperUtf8(std::string_view text) {
+    return MapCase(
+        text, [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; },
+        towupper_l);
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t pos = 0;;) {
+        const size_t hit = from.empty() ? std::string_view::npos : text.find(from, pos);
+        out.append(text.substr(pos, hit - pos));
+        if (hit == std::string_view::npos)
+            return out;
+        out.append(to);
+        pos = hit + from.size();
+    }
+}
+
+} // namespace sorvane

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sorvane {
+
+// Letter case of UTF-8 text. Whole characters are mapped; bytes that do not form a valid
+// UTF-8 sequence are copied unchanged, so names in other encodings survive intact.
+std::string ToLowerUtf8(std::string_view text);
+std::string ToUpperUtf8(std::string_view text);
+
+// The blanks of the C locale's isspace: they separate words and tokens.
+inline bool IsAsciiBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// text with every occurrence of from (not empty) replaced by to, scanning left to right.
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+
+} // namespace sorvane

@@ -1,0 +1,34 @@
+#include "results/cell_text.h"
+
+#include "platform/local_time.h"
+#include "platform/text.h"
+
+namespace sorvane {
+
+int64_t KbNumber(uint64_t bytes) {
+    return static_cast<int64_t>(bytes / 1024) + 1;
+}
+
+std::string GroupThousands(std::string text) {
+    size_t position = text.size() % 3;
+    if (position == 0)
+        position = 3;
+    while (position < text.size()) {
+        text.insert(position, 1, ',');
+        position += 4;
+    }
+    return text;
+}
+
+std::string DateCellText(std::optional<int64_t> time, const char* pattern) {
+    std::tm local{};
+    if (!time || !ToLocalTime(*time, local))
+        return {};
+    return FormatTimeC(local, pattern);
+}
+
+std::string DisplayPath(std::string_view path, std::string_view folder, bool includeSubfolders) {
+    return ReplaceAll(path, folder, includeSubfolders ? "../" : "");
+}
+
+} // namespace sorvane

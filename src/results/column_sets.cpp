@@ -1,0 +1,69 @@
+#include "results/column_sets.h"
+
+#include <algorithm>
+
+namespace sorvane {
+namespace {
+
+constexpr Alignment L = Alignment::Left;
+constexpr Alignment R = Alignment::Right;
+constexpr Alignment C = Alignment::Center;
+
+std::vector<Column> WithHiddenColumns(std::vector<Column> visible) {
+    for (const char* heading :
+         {"File Path", "File Name", "Sort Size", "Sort Created", "Sort Modified"})
+        visible.push_back({heading, L, 0});
+    return visible;
+}
+
+} // namespace
+
+const std::vector<Column>& ColumnSetFor(JobMode mode) {
+    static const std::vector<Column> sets[] = {
+        WithHiddenColumns({{"File Path", L, 459},
+                           {"Size (KB)", R, 70},
+                           {"Created", C, 60},
+                           {"Modified", L, 60},
+                           {"", L, 0}}),
+        WithHiddenColumns({{"Original File Name", L, 230},
+                           {"New File Name", L, 229},
+                           {"Size (KB)", R, 70},
+                           {"Created", C, 60},
+                           {"Modified", C, 60}}),
+        WithHiddenColumns({{"File Name", L, 314},
+                           {"Size (KB)", C, 120},
+                           {"Dimension", C, 145},
+                           {"DPI", C, 70},
+                           {"", L, 0}}),
+        WithHiddenColumns(
+            {{"File Name", L, 579}, {"Size (KB)", R, 70}, {"", L, 0}, {"", L, 0}, {"", L, 0}}),
+    };
+    return sets[static_cast<int>(mode)];
+}
+
+const WidthRefresh& WidthRefreshFor(JobMode mode) {
+    static const WidthRefresh refreshes[] = {
+        {442, 459, {70, 60, 60, -1}, {70, 60, 60, -1}, 4},
+        {221, 230, {221, 70, 60, 60}, {229, 70, 60, 60}, 5},
+        {297, 314, {120, 145, 70, -1}, {120, 145, 70, -1}, 4},
+        {562, 579, {-1, -1, -1, -1}, {-1, -1, -1, -1}, kColumnCount},
+    };
+    return refreshes[static_cast<int>(mode)];
+}
+
+void RefreshWidths(ResultTable& table, JobMode mode) {
+    const WidthRefresh& refresh = WidthRefreshFor(mode);
+    const bool scrolls = table.rows.size() > static_cast<size_t>(std::max(table.rowsPerPage, 0));
+    const int count = static_cast<int>(table.columns.size());
+    const auto set = [&](int column, int width) {
+        if (column < count && width >= 0)
+            table.columns[static_cast<size_t>(column)].width = width;
+    };
+    set(0, scrolls ? refresh.narrow0 : refresh.wide0);
+    for (int column = 1; column <= 4; ++column)
+        set(column, (scrolls ? refresh.narrow : refresh.wide)[static_cast<size_t>(column - 1)]);
+    for (int column = refresh.zeroFrom; column < kColumnCount; ++column)
+        set(column, 0);
+}
+
+} // namespace sorvane

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "results/result_list.h"
+
+#include <atomic>
+#include <functional>
+#include <string>
+
+namespace sorvane {
+
+// What a folder search needs from its job.
+struct SearchJob {
+    ResultList& list;
+    std::string filter;
+    bool includeSubfolders = false;
+    const std::atomic<bool>& running;     // checked before every entry; false stops the search
+    std::function<void(int row)> rowStep; // the mode's step, run on every row as it is added
+};
+
+// Lists the files of folderText (and of its subfolders, depth first, when the job includes
+// them) whose names the filter selects, one row each, entries in name order. A folder that
+// cannot be read adds nothing.
+void SearchFolder(const SearchJob& job, const std::string& folderText);
+
+} // namespace sorvane

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "results/result_list.h"
+
+namespace sorvane {
+
+// Quicksort of rows low to high (high -1: the last row) by the lowercased text of one column,
+// middle row as pivot, Hoare partitioning; rows with equal keys are never swapped, but equal
+// keys do not keep their order. False when the column does not exist or fewer than two rows
+// are in the range.
+bool SortRows(ResultList& list, int column, bool ascending, int low = 0, int high = -1);
+
+} // namespace sorvane

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+namespace sorvane {
+
+// The persistent options. Each member is named after its key in config.dat; a key ending in
+// "_x" holds the check box that belongs to the value of the same key without it.
+struct Settings {
+    std::string All_Folder;
+    std::string All_Filter;
+    int All_Subfolders = 0;
+    int Rename_Lower_Case = 0;
+    int Rename_Upper_Case = 0;
+    int Rename_Find_Replace = 0;
+    std::string Rename_Find;
+    std::string Rename_Replace;
+    int Rename_Incremental = 0;
+    int Rename_Incremental_x = 0;
+    std::string Rename_Format;
+    int Convert_Width_x = 0;
+    int Convert_Width = 0;
+    int Convert_Height_x = 0;
+    int Convert_Height = 0;
+    int Convert_Dimensions = 1;
+    int Convert_Compression_x = 15;
+    int Convert_Compression = 15;
+    int Convert_DPI_x = 300;
+    int Convert_DPI = 300;
+    int Convert_SizeCheck = 0;
+    int Download_Recurse = 0;
+    int Download_Overwrite = 0;
+    std::string Download_URL;
+
+    bool operator==(const Settings&) const = default;
+};
+
+} // namespace sorvane
