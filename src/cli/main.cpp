@@ -2,40 +2,22 @@
 #include "app/status_text.h"
 #include "cli/batch_options.h"
 #include "cli/batch_output.h"
+#include "cli/interrupt_watch.h"
 #include "platform/folder_listing.h"
 #include "platform/paths.h"
 #include "results/column_sets.h"
 
-#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
 namespace sorvane {
 namespace {
 
-volatile std::sig_atomic_t interruptRequested = 0;
-
-void OnInterrupt(int) {
-    interruptRequested = 1;
-}
-
-void CatchInterrupt() {
-    struct sigaction action {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-}
-
-// Waits for the job's end; Ctrl-C stops it. On a terminal the progress text of the status
-// line is kept up to date in place.
+// Waits for the job's end. On a terminal the progress text of the status line is kept up
+// to date in place.
 void WaitForJob(JobWorker& worker, AppState& app) {
     const bool showProgress = isatty(STDERR_FILENO) == 1;
-    bool stopped = false;
     while (!worker.WaitUntilIdle(std::chrono::milliseconds(250))) {
-        if (interruptRequested != 0 && !stopped) {
-            worker.Stop();
-            stopped = true;
-        }
         if (!showProgress || !worker.Running())
             continue;
         if (const auto text =
@@ -47,6 +29,7 @@ void WaitForJob(JobWorker& worker, AppState& app) {
 }
 
 int RunFind(const BatchOptions& options) {
+    InterruptWatch interrupts;
     AppState app;
     if (!options.logFile.empty() && !app.activityLog.Attach(options.logFile)) {
         std::fprintf(stderr, "sorvane-batch: cannot write the log file %s\n",
@@ -62,9 +45,11 @@ int RunFind(const BatchOptions& options) {
     ResultList list;
     list.InstallColumns(ColumnSetFor(JobMode::Find));
     auto worker = std::make_unique<JobWorker>(app, list);
-    CatchInterrupt();
+    interrupts.Watch([&] { worker->Stop(); });
     app.jobState = JobState::Searching;
     worker->StartFind(folder, options.filter);
+    if (interrupts.Interrupted()) // Ctrl-C came before the job was posted
+        worker->Stop();
     WaitForJob(*worker, app);
 
     const std::vector<Row> rows = list.CopyRows(0, list.RowCount());
@@ -82,6 +67,7 @@ int RunFind(const BatchOptions& options) {
     const bool interrupted = app.jobState == JobState::Interrupted;
     WriteLog(app.activityLog, 2, "Closed down by user");
     app.activityLog.Close();
+    interrupts.Unwatch();
     worker.reset();
     if (interrupted)
         return 130;

@@ -1,0 +1,35 @@
+# Shared by scripts/run and scripts/test: installs the Debian packages that are missing and
+# builds Sorvane. Sourced, not run.
+set -euo pipefail
+
+SORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+SORVANE_PACKAGES=(
+    cmake g++ make pkg-config
+    nlohmann-json3-dev
+    libgtest-dev
+)
+
+install_missing_packages() {
+    local missing=()
+    for package in "${SORVANE_PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+}
+
+# build_sorvane DIR [cmake options...]
+build_sorvane() {
+    local dir=$1
+    shift
+    cmake -S "$SORVANE_ROOT" -B "$SORVANE_ROOT/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build "$SORVANE_ROOT/$dir" -j "$(nproc)"
+}

@@ -1,0 +1,114 @@
+#include "settings/settings_file.h"
+#include "support/temp_tree.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace sorvane {
+namespace {
+
+using testing::ReadFile;
+using testing::TempTree;
+using testing::WriteFile;
+
+TEST(SettingsFile, MissingFileGivesTheDefaults) {
+    TempTree tree;
+    const Settings settings = LoadSettings(tree.Path("config.dat"));
+    EXPECT_EQ(settings, Settings{});
+    EXPECT_EQ(settings.Convert_Dimensions, 1);
+    EXPECT_EQ(settings.Convert_Compression_x, 15);
+    EXPECT_EQ(settings.Convert_DPI_x, 300);
+    EXPECT_EQ(settings.All_Folder, "");
+}
+
+TEST(SettingsFile, WritesTheExactFormat) {
+    Settings settings;
+    settings.All_Folder = "/home/me/My Photos/";
+    settings.Rename_Incremental = -1;
+    const std::string expected = "1.06\r\n\r\n"
+                                 "All_Folder\t\t\t/home/me/My:_:Photos/\r\n"
+                                 "All_Filter\t\t\t:+:\r\n"
+                                 "All_Subfolders\t\t0\r\n"
+                                 "Rename_Lower_Case\t\t0\r\n"
+                                 "Rename_Upper_Case\t\t0\r\n"
+                                 "Rename_Find_Replace\t0\r\n"
+                                 "Rename_Find\t\t\t:+:\r\n"
+                                 "Rename_Replace\t\t:+:\r\n"
+                                 "Rename_Incremental\t-1\r\n"
+                                 "Rename_Incremental_x\t0\r\n"
+                                 "Rename_Format\t\t:+:\r\n"
+                                 "Convert_Width_x\t\t0\r\n"
+                                 "Convert_Width\t\t0\r\n"
+                                 "Convert_Height_x\t\t0\r\n"
+                                 "Convert_Height\t\t0\r\n"
+                                 "Convert_Dimensions\t1\r\n"
+                                 "Convert_Compression_x\t15\r\n"
+                                 "Convert_Compression\t15\r\n"
+                                 "Convert_DPI_x\t\t300\r\n"
+                                 "Convert_DPI\t\t\t300\r\n"
+                                 "Convert_SizeCheck\t\t0\r\n"
+                                 "Download_Recurse\t\t0\r\n"
+                                 "Download_Overwrite\t0\r\n"
+                                 "Download_URL\t\t:+:\r\n";
+    EXPECT_EQ(SettingsFileText(settings), expected);
+}
+
+TEST(SettingsFile, RoundTripsEveryField) {
+    TempTree tree;
+    Settings settings;
+    settings.All_Folder = "/data/My Photos/";
+    settings.All_Filter = "  ";
+    settings.All_Subfolders = 1;
+    settings.Rename_Find = "IMG ";
+    settings.Rename_Replace = "holiday-";
+    settings.Rename_Format = "pic <001> x";
+    settings.Rename_Incremental = -1;
+    settings.Convert_Width = -20;
+    settings.Convert_DPI = 72;
+    settings.Download_URL = "http://example.test/<1..9>.jpg";
+    ASSERT_TRUE(SaveSettings(tree.Path("config.dat"), settings));
+    EXPECT_EQ(LoadSettings(tree.Path("config.dat")), settings);
+}
+
+TEST(SettingsFile, OddTextsReadBackAsTheTokensAllow) {
+    TempTree tree;
+    Settings settings;
+    settings.All_Filter = "jpg\tpng";
+    settings.Rename_Find = "Rename_Replace";
+    settings.Rename_Replace = "ignored";
+    settings.Rename_Format = std::string(200, 'a') + " " + std::string(100, 'b');
+    ASSERT_TRUE(SaveSettings(tree.Path("config.dat"), settings));
+    const Settings read = LoadSettings(tree.Path("config.dat"));
+    EXPECT_EQ(read.All_Filter, "jpg");                // cut at the tab
+    EXPECT_EQ(read.Rename_Replace, "Rename_Replace"); // lookup stops at Rename_Find's value
+    // 250 encoded characters: 200 a's, ":_:" and 47 b's.
+    EXPECT_EQ(read.Rename_Format, std::string(200, 'a') + " " + std::string(47, 'b'));
+}
+
+TEST(SettingsFile, KeysAreFoundAnywhereAndOnlyInTheirOwnCase) {
+    TempTree tree;
+    WriteFile(tree.Path("config.dat"),
+              "Convert_DPI 72 All_Subfolders 1\nall_folder /x/ Convert_Width\t12px\n"
+              "Convert_DPI 96\n");
+    const Settings read = LoadSettings(tree.Path("config.dat"));
+    EXPECT_EQ(read.Convert_DPI, 72);
+    EXPECT_EQ(read.All_Subfolders, 1);
+    EXPECT_EQ(read.All_Folder, "");
+    EXPECT_EQ(read.Convert_Width, 12);
+    EXPECT_EQ(read.Convert_DPI_x, 300);
+    EXPECT_EQ(LookupSetting(tree.Path("config.dat"), "Convert_Width", "d"), "12px");
+}
+
+TEST(SettingsFile, FailedSaveKeepsTheOldFile) {
+    TempTree tree;
+    const std::string path = tree.Path("config.dat");
+    WriteFile(path, "All_Filter jpg");
+    // A folder standing where the temporary file would go makes the write fail.
+    std::filesystem::create_directory(path + ".new-" + std::to_string(getpid()));
+    EXPECT_FALSE(SaveSettings(path, Settings{}));
+    EXPECT_EQ(ReadFile(path), "All_Filter jpg");
+}
+
+} // namespace
+} // namespace sorvane
