@@ -34,7 +34,7 @@ std::string JsonText(std::string_view text) {
 
 } // namespace
 
-void PrintTable(std::FILE* out, const std::vector<Column>& columns, const std::vector<Row>& rows) {
+void PrintTable(std::FILE* out, const std::vector<Column>& columns, const std::deque<Row>& rows) {
     std::vector<int> shown;
     for (size_t column = 0; column < columns.size(); ++column) {
         if (columns[column].width > 0)
@@ -65,7 +65,7 @@ void PrintTable(std::FILE* out, const std::vector<Column>& columns, const std::v
     }
 }
 
-void PrintJsonRows(std::FILE* out, const std::vector<Row>& rows) {
+void PrintJsonRows(std::FILE* out, const std::deque<Row>& rows) {
     std::string line;
     for (const Row& row : rows) {
         line = "{\"light\": " + std::to_string(static_cast<int>(row.light)) + ", \"cells\": [";

@@ -28,6 +28,21 @@ void WaitForJob(JobWorker& worker, AppState& app) {
         std::fputs("\r\x1b[K", stderr);
 }
 
+// The rows, then the status text the window would show now.
+void PrintResults(const ResultTable& table, const AppState& app, bool json) {
+    const std::string status = FinalStatusText(app.jobState, static_cast<int>(table.rows.size()),
+                                               JobMode::Find, app.conversionTotals);
+    if (json) {
+        PrintJsonRows(stdout, table.rows);
+        PrintJsonStatus(stdout, status);
+        return;
+    }
+    if (!table.rows.empty())
+        PrintTable(stdout, table.columns, table.rows);
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", status.c_str());
+}
+
 int RunFind(const BatchOptions& options) {
     InterruptWatch interrupts;
     AppState app;
@@ -52,18 +67,7 @@ int RunFind(const BatchOptions& options) {
         worker->Stop();
     WaitForJob(*worker, app);
 
-    const std::vector<Row> rows = list.CopyRows(0, list.RowCount());
-    const std::string status = FinalStatusText(app.jobState, static_cast<int>(rows.size()),
-                                               JobMode::Find, app.conversionTotals);
-    if (options.json) {
-        PrintJsonRows(stdout, rows);
-        PrintJsonStatus(stdout, status);
-    } else {
-        if (!rows.empty())
-            PrintTable(stdout, list.Columns(), rows);
-        std::fflush(stdout);
-        std::fprintf(stderr, "%s\n", status.c_str());
-    }
+    list.Read([&](const ResultTable& table) { PrintResults(table, app, options.json); });
     const bool interrupted = app.jobState == JobState::Interrupted;
     WriteLog(app.activityLog, 2, "Closed down by user");
     app.activityLog.Close();

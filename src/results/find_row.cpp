@@ -11,11 +11,15 @@ void CompleteFindRow(ResultList& list, int row, const std::string& folder, bool 
         if (row < 0 || static_cast<size_t>(row) >= table.rows.size())
             return;
         Row& target = table.rows[static_cast<size_t>(row)];
-        target.light = StatusLight::Green;
-        target.SetCell(0, DisplayPath(target.Cell(5), folder, includeSubfolders));
-        for (int column = 1; column <= 3; ++column)
-            target.SetCell(column, target.Cell(column + 1));
-        target.SetCell(4, "");
+        // Rebuilt whole rather than cell by cell, so that the row's buffer keeps its exact size.
+        Row completed =
+            Row::FromCells({DisplayPath(target.Cell(5), folder, includeSubfolders), target.Cell(2),
+                            target.Cell(3), target.Cell(4), "", target.Cell(5), target.Cell(6),
+                            target.Cell(7), target.Cell(8), target.Cell(9)});
+        completed.light = StatusLight::Green;
+        completed.selected = target.selected;
+        completed.focused = target.focused;
+        target = std::move(completed);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "results/row.h"
 
 #include <atomic>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ struct Column {
 // What the list holds: its columns, its rows in display order and how many rows fit on a page.
 struct ResultTable {
     std::vector<Column> columns;
-    std::vector<Row> rows;
+    std::deque<Row> rows; // a deque grows without moving every row
     int rowsPerPage = 0;
 };
 
@@ -47,6 +48,12 @@ class ResultList {
     void SetRowsPerPage(int rows);
 
     std::vector<Row> CopyRows(int first, int count) const;
+
+    // Runs visit on the table under the lock, for reading many rows without copying them.
+    template <typename Visit> auto Read(Visit&& visit) const {
+        std::lock_guard lock(mutex_);
+        return visit(static_cast<const ResultTable&>(table_));
+    }
 
     // Run edit on the whole table under the lock, for changes that must not be seen half
     // done: Modify for edits that keep every row in its place, Rearrange for edits that may
