@@ -1,7 +1,6 @@
 #include "results/cell_text.h"
 
 #include "platform/local_time.h"
-#include "platform/text.h"
 
 namespace sorvane {
 
@@ -28,7 +27,11 @@ std::string DateCellText(std::optional<int64_t> time, const char* pattern) {
 }
 
 std::string DisplayPath(std::string_view path, std::string_view folder, bool includeSubfolders) {
-    return ReplaceAll(path, folder, includeSubfolders ? "../" : "");
+    // Only the leading folder is replaced: without a drive letter, the folder text can also
+    // stand inside a path ("/a/" in "/a/b/a/c.jpg"), and that part must stay as it is.
+    if (folder.empty() || !path.starts_with(folder))
+        return std::string(path);
+    return (includeSubfolders ? "../" : "") + std::string(path.substr(folder.size()));
 }
 
 } // namespace sorvane

@@ -20,8 +20,8 @@ std::string DateCellText(std::optional<int64_t> time, const char* pattern);
 constexpr const char* kDatePattern = "%x";
 constexpr const char* kSortDatePattern = "%Y %m %d %H %M %S";
 
-// The path as column 0 shows it: every occurrence of the job's folder text removed, or
-// replaced by "../" when subfolders are included.
+// The path as column 0 shows it: the job's folder text at its start removed, or replaced by
+// "../" when subfolders are included; a path that does not start with it is shown whole.
 std::string DisplayPath(std::string_view path, std::string_view folder, bool includeSubfolders);
 
 } // namespace sorvane

@@ -39,7 +39,9 @@ TEST(CellText, DisplayPathRemovesOrMarksTheFolder) {
         {"/photos/a.jpg", "/photos/", true, "../a.jpg"},
         {"/photos/2005/b.jpg", "/photos/", true, "../2005/b.jpg"},
         {"/Photos/a.jpg", "/photos/", false, "/Photos/a.jpg"},
-        {"/x/photos/a.jpg", "/photos/", false, "/xa.jpg"}, // every occurrence, wherever
+        {"/x/photos/a.jpg", "/photos/", false, "/x/photos/a.jpg"},
+        {"/a/b/a/c.jpg", "/a/", true, "../b/a/c.jpg"}, // the folder text again inside
+        {"/usr/bin/x", "/", false, "usr/bin/x"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DisplayPath(c.path, c.folder, c.subfolders), c.shown) << c.path;
