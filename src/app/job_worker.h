@@ -49,7 +49,7 @@ struct JobParameters {
 // The one worker thread and the job it runs. The window posts a job through a starter and
 // then only watches running, the job state and the result list.
 class JobWorker {
-  public:
+public:
     JobWorker(AppState& app, ResultList& list);
     JobWorker(const JobWorker&) = delete;
     JobWorker& operator=(const JobWorker&) = delete;
@@ -84,7 +84,7 @@ class JobWorker {
 
     std::atomic<bool> running{false};
 
-  private:
+private:
     template <typename Fill> void Post(JobMode mode, Fill&& fill);
     void Run();
     void RunJob();

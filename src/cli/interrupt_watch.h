@@ -10,7 +10,7 @@ namespace sorvane {
 // thread and taken by a thread of its own, which calls onInterrupt at once, outside signal
 // context. A SIGINT that arrives before Watch is called waits until then.
 class InterruptWatch {
-  public:
+public:
     InterruptWatch();
     InterruptWatch(const InterruptWatch&) = delete;
     InterruptWatch& operator=(const InterruptWatch&) = delete;
@@ -21,7 +21,7 @@ class InterruptWatch {
     void Unwatch();
     bool Interrupted() const { return interrupted_.load(); }
 
-  private:
+private:
     std::atomic<bool> interrupted_{false};
     std::thread thread_;
 };

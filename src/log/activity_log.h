@@ -10,7 +10,7 @@ namespace sorvane {
 // file is attached. Both threads write to it, and shutdown closes it while the worker may
 // still be busy, so the stream is guarded by its own lock.
 class ActivityLog {
-  public:
+public:
     ActivityLog() = default;
     ActivityLog(const ActivityLog&) = delete;
     ActivityLog& operator=(const ActivityLog&) = delete;
@@ -24,7 +24,7 @@ class ActivityLog {
     friend void WriteLog(ActivityLog& log, int level, const char* format, ...)
         __attribute__((format(printf, 3, 4)));
 
-  private:
+private:
     std::mutex mutex_;
     std::FILE* stream_ = nullptr;
 };

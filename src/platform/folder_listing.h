@@ -18,7 +18,7 @@ struct FileFacts {
 // The entries of one folder, read at once and sorted by name in byte order; "." and ".." are
 // left out. The folder stays open so that each entry can be inspected relative to it.
 class FolderListing {
-  public:
+public:
     // Absent when the folder cannot be opened or read.
     static std::optional<FolderListing> Open(const std::string& folder);
 
@@ -33,7 +33,7 @@ class FolderListing {
     // the search never follows one. A file's facts are those of the link's target.
     EntryKind Kind(size_t index, FileFacts& facts) const;
 
-  private:
+private:
     struct Entry {
         std::string name;
         unsigned char type;

@@ -14,11 +14,11 @@ std::vector<std::string> FilterWords(std::string_view filter);
 // An empty filter selects every name; otherwise a name is selected when its lowercased form
 // contains one of the words.
 class NameFilter {
-  public:
+public:
     explicit NameFilter(std::string_view filter);
     bool Selects(std::string_view name) const;
 
-  private:
+private:
     bool selectsAll_;
     std::vector<std::string> words_;
 };

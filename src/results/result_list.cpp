@@ -92,6 +92,11 @@ void ResultList::Clear() {
     Touch(true);
 }
 
+void ResultList::SetChangeNotifier(std::function<void()> notify) {
+    std::lock_guard lock(mutex_);
+    notify_ = std::move(notify);
+}
+
 int ResultList::RowsPerPage() const {
     std::lock_guard lock(mutex_);
     return table_.rowsPerPage;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ struct ResultTable {
 // The table that every job fills and works through. Both threads use it; each operation
 // takes the one lock and has finished its change when it returns.
 class ResultList {
-  public:
+public:
     void InstallColumns(const std::vector<Column>& columns); // also removes every row
     int ColumnCount() const;
     Column ColumnAt(int column) const;
@@ -74,17 +75,24 @@ class ResultList {
     uint64_t ChangeCount() const { return changes_.load(); }
     uint64_t ResetCount() const { return resets_.load(); }
 
-  private:
+    // Called after every change, on the thread that made it and under the list's lock, so it
+    // must only signal (a view coalesces the calls and catches up later). Empty: no call.
+    void SetChangeNotifier(std::function<void()> notify);
+
+private:
     void Touch(bool reset) {
         changes_.fetch_add(1);
         if (reset)
             resets_.fetch_add(1);
+        if (notify_)
+            notify_();
     }
 
     mutable std::mutex mutex_;
     ResultTable table_;
     std::atomic<uint64_t> changes_{0};
     std::atomic<uint64_t> resets_{0};
+    std::function<void()> notify_;
 };
 
 } // namespace sorvane

@@ -15,7 +15,7 @@ enum class StatusLight : uint8_t { Empty = 0, Green = 1, Yellow = 2, Red = 3 };
 // One row of the result list. The ten cells share one buffer: a list of a few hundred
 // thousand files then costs one allocation per row instead of ten.
 class Row {
-  public:
+public:
     Row() = default;
     static Row FromCells(const std::array<std::string_view, kColumnCount>& cells);
 
@@ -26,7 +26,7 @@ class Row {
     bool selected = false;
     bool focused = false;
 
-  private:
+private:
     std::string text_;
     std::array<uint32_t, kColumnCount> ends_{};
 };

@@ -14,7 +14,7 @@ namespace {
 // Files of one tree mostly share a few timestamps; converting each second to local time
 // once saves most of the cost of the date cells.
 class DateCells {
-  public:
+public:
     struct Texts {
         std::string shown;
         std::string sortKey;
@@ -31,7 +31,7 @@ class DateCells {
         return slot.texts;
     }
 
-  private:
+private:
     static constexpr size_t kSlots = 64;
     struct Slot {
         bool filled = false;
@@ -43,7 +43,7 @@ class DateCells {
 };
 
 class Search {
-  public:
+public:
     explicit Search(const SearchJob& job) : job_(job), filter_(job.filter) {}
 
     void Folder(const std::string& folderText) {
@@ -69,7 +69,7 @@ class Search {
         }
     }
 
-  private:
+private:
     void AddRow(const std::string& path, const std::string& name, const FileFacts& facts) {
         const int64_t kb = KbNumber(facts.size);
         char sortSize[32];

@@ -12,7 +12,7 @@ namespace {
 // themselves move once at the end. The order is the one that comparing the rows' cells at
 // every step would give.
 class KeySort {
-  public:
+public:
     KeySort(std::vector<std::string> keys, bool ascending)
         : keys_(std::move(keys)), order_(keys_.size()), ascending_(ascending) {
         std::iota(order_.begin(), order_.end(), size_t{0});
@@ -35,7 +35,7 @@ class KeySort {
 
     const std::vector<size_t>& Order() const { return order_; }
 
-  private:
+private:
     bool Before(const std::string& a, const std::string& b) const {
         return ascending_ ? a < b : b < a;
     }

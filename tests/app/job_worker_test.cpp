@@ -12,7 +12,7 @@ using namespace std::chrono_literals;
 using testing::TempTree;
 
 class JobWorkerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { list.InstallColumns(ColumnSetFor(JobMode::Find)); }
 
     // What the window does on a click: Searching, empty list, then the starter.

@@ -28,7 +28,7 @@ void Find(ResultList& list, const std::string& folder, const std::string& filter
 }
 
 class SearchFolderTest : public ::testing::Test {
-  protected:
+protected:
     TempTree tree{{
         {"b.txt", 10},
         {"a.JPG", 1024},

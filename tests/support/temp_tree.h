@@ -8,7 +8,7 @@ namespace sorvane::testing {
 
 // A throwaway folder, removed with everything in it when the object goes.
 class TempTree {
-  public:
+public:
     struct File {
         std::string path; // relative to the root; folders on the way are made
         uint64_t size = 0;
@@ -29,7 +29,7 @@ class TempTree {
     void Add(const File& file) const;
     void AddFolder(const std::string& relative) const;
 
-  private:
+private:
     std::string root_;
 };
 

@@ -1,0 +1,118 @@
+#include "ui/controls.h"
+
+namespace sorvane::ui {
+
+using K = ControlKind;
+
+std::span<const ControlSpec> ControlSpecs() {
+    static const ControlSpec specs[] = {
+        {kModeList, K::ComboBox, "", 5, 7, 70, 13},
+        {kFolderLabel, K::Label, "Look in", 81, 9, 25, 8},
+        {kFolder, K::Edit, "", 109, 7, 240, 13},
+        {kBrowse, K::Button, "Browse", 356, 7, 40, 12},
+        {kAction, K::DefaultButton, "Find", 400, 7, 40, 12},
+        {kLowerCase, K::CheckBox, "Lower case", 8, 28, 49, 10},
+        {kFindReplace, K::CheckBox, "Find and replace", 74, 28, 65, 10},
+        {kFindText, K::Edit, "", 142, 27, 60, 13},
+        {kWithLabel, K::Label, "with", 205, 29, 13, 8},
+        {kReplaceText, K::Edit, "", 221, 27, 60, 13},
+        {kWidthBox, K::CheckBox, "Width", 8, 60, 31, 10},
+        {kWidth, K::NumberEdit, "", 42, 59, 22, 13},
+        {kHeightBox, K::CheckBox, "Height", 79, 60, 33, 10},
+        {kHeight, K::NumberEdit, "", 115, 59, 22, 13},
+        {kCompressionBox, K::CheckBox, "Compression", 152, 60, 53, 10},
+        {kCompression, K::NumberEdit, "", 207, 59, 18, 13},
+        {kDpiBox, K::CheckBox, "DPI", 240, 60, 25, 10},
+        {kDpi, K::NumberEdit, "", 268, 59, 18, 13},
+        {kUrlLabel, K::Label, "URL", 8, 95, 15, 8},
+        {kAddress, K::Edit, "", 26, 93, 275, 13},
+        {kFilterLabel, K::Label, "Filter", 313, 29, 15, 8},
+        {kFilter, K::Edit, "", 331, 27, 105, 13},
+        {kUpperCase, K::CheckBox, "Upper case", 8, 44, 49, 10},
+        {kIncremental, K::CheckBox, "Incrementally sort by", 74, 44, 76, 10},
+        {kSortKeyList, K::ComboBox, "", 152, 43, 50, 13},
+        {kFormattedAsLabel, K::Label, "formatted as", 205, 45, 39, 8},
+        {kNumberPattern, K::Edit, "", 247, 43, 60, 13},
+        {kDimensionList, K::ComboBox, "", 27, 75, 80, 13},
+        {kSizeCheck, K::CheckBox, "Skip if new image size is within 1KB of original or larger", 152,
+         76, 183, 10},
+        {kResultList, K::List, "", 5, 132, 435, 115},
+        {kStatusLine, K::Label, ".", 7, 250, 170, 8},
+        {kMoreInfo, K::Button, "More info", 227, 248, 40, 12},
+        {kTestRun, K::CheckBox, "Test run", 315, 249, 39, 10},
+        {kSubfolders, K::CheckBox, "Include Subfolders", 366, 249, 71, 10},
+        {kRecurseLinks, K::CheckBox, "Recurse links", 30, 112, 55, 10},
+        {kOverwrite, K::CheckBox, "Overwrite existing files", 96, 112, 81, 10},
+    };
+    return specs;
+}
+
+std::span<const ControlMove> ControlMoves() {
+    static const ControlMove moves[] = {
+        {kDimensionList, 70, 91},  {kHeightBox, 46, 62},   {kWidthBox, 46, 62},
+        {kCompressionBox, 46, 62}, {kDpiBox, 46, 62},      {kSizeCheck, 72, 88},
+        {kRecurseLinks, 74, 90},   {kOverwrite, 74, 90},   {kWidth, 44, 65},
+        {kHeight, 44, 65},         {kCompression, 44, 65}, {kDpi, 44, 65},
+        {kAddress, 44, 65},        {kUrlLabel, 47, 67},
+    };
+    return moves;
+}
+
+std::span<const ModeVisibility> ModeVisibilities() {
+    constexpr bool o = true, _ = false;
+    static const ModeVisibility table[] = {
+        {kSubfolders, {o, o, o, _}},    {kTestRun, {_, o, o, _}},
+        {kLowerCase, {_, o, _, _}},     {kUpperCase, {_, o, _, _}},
+        {kFindReplace, {_, o, _, _}},   {kIncremental, {_, o, _, _}},
+        {kSortKeyList, {_, o, _, _}},   {kFindText, {_, o, _, _}},
+        {kReplaceText, {_, o, _, _}},   {kWithLabel, {_, o, _, _}},
+        {kNumberPattern, {_, o, _, _}}, {kFormattedAsLabel, {_, o, _, _}},
+        {kDimensionList, {_, _, o, _}}, {kHeightBox, {_, _, o, _}},
+        {kWidthBox, {_, _, o, _}},      {kCompressionBox, {_, _, o, _}},
+        {kDpiBox, {_, _, o, _}},        {kSizeCheck, {_, _, o, _}},
+        {kWidth, {_, _, o, _}},         {kHeight, {_, _, o, _}},
+        {kCompression, {_, _, o, _}},   {kDpi, {_, _, o, _}},
+        {kRecurseLinks, {_, _, _, o}},  {kOverwrite, {_, _, _, o}},
+        {kAddress, {_, _, _, o}},       {kUrlLabel, {_, _, _, o}},
+        {kFilter, {o, o, o, o}},        {kFilterLabel, {o, o, o, o}},
+    };
+    return table;
+}
+
+std::span<const ToolTip> ToolTips() {
+    static const ToolTip tips[] = {
+        {kDimensionList, "Max (maintains aspect ratio) / Exact (matches without regard)"},
+        {kFolder, "Location of folder"},
+        {kFilter, "Example: \"jpg mpg txt\""},
+        {kFindText, "Text to replace"},
+        {kReplaceText, "Text to substitute in"},
+        {kNumberPattern, "Possible formats: \"abc<0>\", \"abc<0>xyz\", \"<0>xyz\""},
+        {kWidth, "Pixel width of image"},
+        {kHeight, "Pixel height of image"},
+        {kCompression, "Percentage of image compression (Default is 15%)"},
+        {kDpi, "Dots per inch resolution (Default is 300 DPI)"},
+        {kAddress, "Format: \"url:/abc<begin..end>xyz.ext\""},
+        {kLowerCase, "Converts all characters to lower case"},
+        {kUpperCase, "Converts all characters to upper case"},
+        {kWidthBox, "Pixel width of image"},
+        {kHeightBox, "Pixel height of image"},
+        {kCompressionBox, "Percentage of image compression (Default is 15%)"},
+        {kDpiBox, "Dots per inch resolution (Default is 300 DPI)"},
+        {kSizeCheck, "Use to avoid chance of reducing quality"},
+        {kRecurseLinks, "Search any downloaded files for additional links"},
+        {kOverwrite, "Overwrite if existing file is smaller than downloaded file"},
+    };
+    return tips;
+}
+
+const ModeLayout& ModeLayoutFor(JobMode mode) {
+    static const ModeLayout layouts[] = {
+        {"Find", "Look in", 6, 72, 653, 330},
+        {"Rename", "Look in", 6, 98, 653, 304},
+        {"Convert", "Look in", 6, 98, 653, 304},
+        {"Download", "Save to", 6, 98, 653, 304},
+    };
+    return layouts[static_cast<int>(mode)];
+}
+
+} // namespace sorvane::ui

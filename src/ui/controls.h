@@ -1,0 +1,106 @@
+#pragma once
+
+#include "app/job_mode.h"
+
+#include <span>
+
+namespace sorvane::ui {
+
+// The window's controls by number, as the layout, the tooltips, the settings and the handlers
+// refer to them.
+enum ControlId {
+    kBrowse = 1000,
+    kAction = 1001,
+    kMoreInfo = 1003,
+    kModeList = 1005,
+    kSortKeyList = 1006,
+    kDimensionList = 1007,
+    kFolder = 1010,
+    kFilter = 1011,
+    kFindText = 1012,
+    kReplaceText = 1013,
+    kNumberPattern = 1014,
+    kWidth = 1015,
+    kHeight = 1016,
+    kCompression = 1017,
+    kDpi = 1018,
+    kAddress = 1019,
+    kResultList = 1026,
+    kFolderLabel = 1030,
+    kWithLabel = 1031,
+    kFilterLabel = 1032,
+    kFormattedAsLabel = 1033,
+    kUrlLabel = 1034,
+    kTestRun = 1040,
+    kLowerCase = 1041,
+    kUpperCase = 1042,
+    kFindReplace = 1043,
+    kSubfolders = 1044,
+    kIncremental = 1045,
+    kHeightBox = 1046,
+    kWidthBox = 1047,
+    kCompressionBox = 1048,
+    kDpiBox = 1049,
+    kStatusLine = 1050,
+    kSizeCheck = 1051,
+    kRecurseLinks = 1052,
+    kOverwrite = 1053,
+};
+
+enum class ControlKind { ComboBox, Label, Edit, NumberEdit, Button, DefaultButton, CheckBox, List };
+
+// A control as the window defines it: position and size in dialog units, in tab order.
+struct ControlSpec {
+    int id;
+    ControlKind kind;
+    const char* label;
+    int x, y, width, height;
+};
+
+std::span<const ControlSpec> ControlSpecs();
+
+// Where OnInitDialog moves a Convert or Download control: new top and bottom edges, in pixels.
+struct ControlMove {
+    int id;
+    int top;
+    int bottom;
+};
+
+std::span<const ControlMove> ControlMoves();
+
+// Controls whose visibility depends on the mode, with the modes that show them.
+struct ModeVisibility {
+    int id;
+    bool shown[4]; // Find, Rename, Convert, Download
+};
+
+std::span<const ModeVisibility> ModeVisibilities();
+
+struct ToolTip {
+    int id;
+    const char* text;
+};
+
+std::span<const ToolTip> ToolTips();
+
+// Per mode: the action button's caption, the folder label and the list's place in pixels.
+struct ModeLayout {
+    const char* caption;
+    const char* folderLabel;
+    int listX, listY, listWidth, listHeight;
+};
+
+const ModeLayout& ModeLayoutFor(JobMode mode);
+
+// A dialog unit is 1.5 pixels wide and 1.625 pixels high.
+constexpr int PixelsX(int dialogUnits) {
+    return dialogUnits * 3 / 2;
+}
+constexpr int PixelsY(int dialogUnits) {
+    return dialogUnits * 13 / 8;
+}
+
+constexpr int kWindowWidth = 668;  // 445 dialog units
+constexpr int kWindowHeight = 423; // 260 dialog units
+
+} // namespace sorvane::ui

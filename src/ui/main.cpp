@@ -1,0 +1,13 @@
+#include "ui/main_app.h"
+
+int main(int argc, char** argv) {
+    using namespace sorvane;
+    ui::MainApp application(argc, argv);
+    // The process-wide objects, in the order they must come into being; the worker logs its
+    // start to the activity log, so the shared state comes before it.
+    AppState app;
+    ResultList list;
+    JobWorker worker(app, list);
+    application.InitInstance(app, list, worker);
+    return application.ExitInstance(app);
+}

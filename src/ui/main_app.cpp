@@ -1,0 +1,25 @@
+#include "ui/main_app.h"
+
+#include "app/startup.h"
+#include "ui/main_dialog.h"
+#include "ui/window_style.h"
+
+namespace sorvane::ui {
+
+MainApp::MainApp(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName("Sorvane");
+    ApplyWindowLook(*this);
+}
+
+void MainApp::InitInstance(AppState& app, ResultList& list, JobWorker& worker) {
+    StartUp(app);
+    MainDialog dialog(app, list, worker);
+    dialog.exec();
+}
+
+int MainApp::ExitInstance(AppState& app) {
+    ShutDown(app);
+    return 0;
+}
+
+} // namespace sorvane::ui

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/job_worker.h"
+
+#include <QApplication>
+
+namespace sorvane::ui {
+
+// The application object: start-up, the one modal run of the main window, shutdown.
+class MainApp : public QApplication {
+public:
+    MainApp(int& argc, char** argv);
+
+    // Reads the settings and runs the window until the user closes it.
+    void InitInstance(AppState& app, ResultList& list, JobWorker& worker);
+    // Logs the shutdown, closes the log and writes the settings; the process exit code.
+    int ExitInstance(AppState& app);
+};
+
+} // namespace sorvane::ui

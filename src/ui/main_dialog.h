@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/job_worker.h"
+#include "ui/result_model.h"
+
+#include <QDialog>
+#include <QTimer>
+#include <map>
+
+class QTreeView;
+
+namespace sorvane::ui {
+
+// The program's one window: mode, folder, the options of every mode (only the current
+// mode's shown), the result list, the status line and the action button. It gathers options,
+// posts jobs and shows what the worker leaves in the list; it never waits for the worker.
+class MainDialog : public QDialog {
+    Q_OBJECT
+public:
+    MainDialog(AppState& app, ResultList& list, JobWorker& worker, QWidget* parent = nullptr);
+    ~MainDialog() override;
+
+    QWidget* Control(int id) const;
+    QTreeView* ListView() const { return view_; }
+    ResultModel* Model() const { return model_; }
+
+    // One beat of the status timer: progress while a job runs, otherwise the idle refresh.
+    void StatusTick();
+    void OnHeaderClicked(int section);
+
+    bool SortAscending() const { return sortAscending_; }
+    int LastSortColumn() const { return lastSortColumn_; }
+
+    // Called on every tick after the status line was written; for measuring responsiveness.
+    std::function<void()> onStatusTick;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildControls();
+    void FillFromSettings();
+    void MoveOptionControls();
+    void ConnectHandlers();
+
+    JobMode SelectedMode() const;
+    void SwitchMode(int index);
+    void SetActionCaption();
+    void EnableModeControls(bool enabled);
+
+    void OnAction();
+    void StartJob();
+    void StopJob();
+    void IdleRefresh();
+    void CopyControlsToSettings();
+    void OnRenameBoxClicked(int id);
+    void OnTestRunClicked();
+
+    void OnDoubleClicked();
+    void OnBrowse();
+    void OnMoreInfo();
+    void ApplyColumns();
+    void UpdateRowsPerPage();
+
+    AppState& app_;
+    ResultList& list_;
+    JobWorker& worker_;
+    bool sortAscending_ = true;
+    int lastSortColumn_ = -1;
+    std::map<int, QWidget*> controls_;
+    QTreeView* view_ = nullptr;
+    ResultModel* model_ = nullptr;
+    QTimer statusTimer_;
+    QString notice_; // shown instead of the summary until the next job or mode change
+};
+
+} // namespace sorvane::ui

@@ -1,0 +1,80 @@
+#include "app/status_text.h"
+#include "ui/controls.h"
+#include "ui/main_dialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace sorvane::ui {
+
+void MainDialog::OnAction() {
+    lastSortColumn_ = -1;
+    if (worker_.Running())
+        StopJob();
+    else
+        StartJob();
+}
+
+void MainDialog::StopJob() {
+    EnableModeControls(true);
+    worker_.Stop();
+    SetActionCaption();
+}
+
+void MainDialog::StartJob() {
+    const JobMode mode = SelectedMode();
+    if (mode != JobMode::Find) {
+        notice_ = QString("%1 is not available yet").arg(ModeLayoutFor(mode).caption);
+        static_cast<QLabel*>(Control(kStatusLine))->setText(notice_);
+        return;
+    }
+    notice_.clear();
+    // The action button is disabled while the worker leaves a stopped job, so this returns
+    // at once; it keeps the list from being cleared under a job that is still ending.
+    worker_.WaitUntilIdle(std::chrono::hours(24));
+    EnableModeControls(false);
+    app_.jobState = JobState::Searching;
+    list_.Clear();
+    auto* folderBox = static_cast<QLineEdit*>(Control(kFolder));
+    QString folder = folderBox->text();
+    if (folder.isEmpty())
+        return;
+    static_cast<QPushButton*>(Control(kAction))->setText("Stop");
+    if (!folder.endsWith('/')) {
+        folder += '/';
+        folderBox->setText(folder);
+    }
+    const QString filter = static_cast<QLineEdit*>(Control(kFilter))->text();
+    worker_.StartFind(folder.toStdString(), filter.toStdString());
+}
+
+void MainDialog::StatusTick() {
+    auto* status = static_cast<QLabel*>(Control(kStatusLine));
+    if (worker_.Running()) {
+        if (const auto text =
+                ProgressText(app_.jobState, app_.conversionTotals, app_.downloadProgress))
+            status->setText(QString::fromStdString(*text));
+    } else {
+        IdleRefresh();
+    }
+    // A stopped job may still finish its row; no new job until the worker has left it.
+    Control(kAction)->setEnabled(worker_.Running() || !worker_.Busy());
+    model_->CatchUp();
+    if (onStatusTick)
+        onStatusTick();
+}
+
+void MainDialog::IdleRefresh() {
+    EnableModeControls(true);
+    SetActionCaption();
+    const QString summary =
+        notice_.isEmpty()
+            ? QString::fromStdString(FinalStatusText(app_.jobState, list_.RowCount(),
+                                                     SelectedMode(), app_.conversionTotals))
+            : notice_;
+    static_cast<QLabel*>(Control(kStatusLine))->setText(summary);
+    CopyControlsToSettings();
+}
+
+} // namespace sorvane::ui

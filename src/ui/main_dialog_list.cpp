@@ -1,0 +1,113 @@
+#include "platform/paths.h"
+#include "results/sort_rows.h"
+#include "ui/controls.h"
+#include "ui/main_dialog.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTreeView>
+#include <QUrl>
+#include <filesystem>
+
+namespace sorvane::ui {
+namespace {
+
+constexpr int kNoSort = -1;
+
+// The list column a click on a visible header sorts by: sizes and dates go to their hidden
+// sort keys.
+int SortColumnFor(JobMode mode, int header) {
+    static const int map[4][5] = {
+        {0, 7, 8, 9, kNoSort},
+        {0, 1, 7, 8, 9},
+        {0, 7, kNoSort, kNoSort, kNoSort},
+        {0, 7, 2, 3, kNoSort},
+    };
+    return header >= 0 && header < 5 ? map[static_cast<int>(mode)][header] : kNoSort;
+}
+
+std::string HelpPagePath(std::string programFolder) {
+    if (programFolder.empty())
+        programFolder = ProgramFolderOf(ExecutablePath());
+    for (const char* relative : {"/sorvane-help.html", "/../share/sorvane/sorvane-help.html"}) {
+        const std::string path = programFolder + relative;
+        if (std::filesystem::exists(path))
+            return path;
+    }
+    return {};
+}
+
+} // namespace
+
+void MainDialog::OnHeaderClicked(int section) {
+    if (worker_.Running())
+        return;
+    sortAscending_ = section == lastSortColumn_ ? !sortAscending_ : true;
+    lastSortColumn_ = section;
+    const int column = SortColumnFor(SelectedMode(), section);
+    if (column == kNoSort)
+        return;
+    // The selection is part of a row and moves with it.
+    const QModelIndex current = view_->currentIndex();
+    const int selected =
+        view_->selectionModel()->isRowSelected(current.row(), {}) ? current.row() : -1;
+    list_.Modify([&](ResultTable& table) {
+        for (size_t row = 0; row < table.rows.size(); ++row)
+            table.rows[row].selected = static_cast<int>(row) == selected;
+    });
+    SortRows(list_, column, sortAscending_, 0, -1);
+    model_->CatchUp();
+    const int moved = list_.Read([](const ResultTable& table) {
+        for (size_t row = 0; row < table.rows.size(); ++row) {
+            if (table.rows[row].selected)
+                return static_cast<int>(row);
+        }
+        return -1;
+    });
+    if (moved >= 0)
+        view_->setCurrentIndex(model_->index(moved, 0));
+}
+
+void MainDialog::OnDoubleClicked() {
+    const QModelIndex current = view_->currentIndex();
+    if (!current.isValid() || !view_->selectionModel()->isRowSelected(current.row(), {}))
+        return;
+    const std::string path = list_.Cell(current.row(), 5);
+    if (!path.empty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+void MainDialog::OnBrowse() {
+    auto* folderBox = static_cast<QLineEdit*>(Control(kFolder));
+    const QString chosen = QFileDialog::getExistingDirectory(this, QString(), folderBox->text());
+    if (!chosen.isEmpty())
+        folderBox->setText(chosen);
+}
+
+void MainDialog::OnMoreInfo() {
+    const std::string page = HelpPagePath(app_.ProgramFolder);
+    if (!page.empty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page)));
+}
+
+void MainDialog::ApplyColumns() {
+    QHeaderView* header = view_->header();
+    const std::vector<Column>& columns = model_->Columns();
+    for (size_t column = 0; column < columns.size(); ++column) {
+        const int section = static_cast<int>(column);
+        const int width = columns[column].width;
+        view_->setColumnHidden(section, width == 0);
+        if (width > 0 && header->sectionSize(section) != width)
+            header->resizeSection(section, width);
+    }
+}
+
+void MainDialog::UpdateRowsPerPage() {
+    const int rowHeight = std::max(fontMetrics().height(), 16) + 4;
+    const int visible = view_->height() - view_->header()->sizeHint().height() - 4;
+    list_.SetRowsPerPage(std::max(visible / rowHeight, 1));
+}
+
+} // namespace sorvane::ui

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "results/result_list.h"
+
+#include <QAbstractTableModel>
+#include <QIcon>
+#include <array>
+#include <atomic>
+
+namespace sorvane::ui {
+
+// Shows the ResultList in a view. The worker changes the list directly; the model learns of
+// it through one queued call per burst of changes (or a CatchUp from the status timer) and
+// then tells the view what grew or was reset, never one event per cell.
+class ResultModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    ResultModel(ResultList& list, QObject* parent);
+    ~ResultModel() override;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    const std::vector<Column>& Columns() const { return columns_; }
+
+    // Brings the model up to the list's present state.
+    void CatchUp();
+
+Q_SIGNALS:
+    // The column set or a width changed; the view applies Columns().
+    void ColumnsChanged();
+
+private:
+    void Notify();
+
+    ResultList& list_;
+    std::array<QIcon, 4> lights_;
+    std::vector<Column> columns_;
+    int rows_ = 0;
+    uint64_t seenChanges_ = 0;
+    uint64_t seenResets_ = 0;
+    std::atomic<bool> pending_{false};
+};
+
+} // namespace sorvane::ui

@@ -1,0 +1,16 @@
+#include "ui/ui_resources.h"
+
+#include <QtGlobal>
+
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void InitResourcesOfTheWindow() {
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace sorvane::ui {
+
+void InitUiResources() {
+    InitResourcesOfTheWindow();
+}
+
+} // namespace sorvane::ui

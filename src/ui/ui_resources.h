@@ -1,0 +1,9 @@
+#pragma once
+
+namespace sorvane::ui {
+
+// Registers the icons compiled into the window's library; a static library's resources are
+// not registered by themselves.
+void InitUiResources();
+
+} // namespace sorvane::ui
