@@ -8,6 +8,8 @@ SORVANE_PACKAGES=(
     cmake g++ make pkg-config
     nlohmann-json3-dev
     libgtest-dev
+    qt6-base-dev
+    fonts-urw-base35 # Nimbus Sans Narrow, the window's font
 )
 
 install_missing_packages() {

@@ -1,0 +1,139 @@
+#include "window_fixture.h"
+
+#include <QTreeView>
+#include <set>
+
+namespace sorvane::ui {
+namespace {
+
+using testing::TempTree;
+
+// The option controls each mode shows; every other option control is hidden.
+const std::set<int> kShownIn[4] = {
+    {kFilter, kFilterLabel, kSubfolders},
+    {kFilter, kFilterLabel, kSubfolders, kTestRun, kLowerCase, kUpperCase, kFindReplace,
+     kIncremental, kSortKeyList, kFindText, kReplaceText, kWithLabel, kNumberPattern,
+     kFormattedAsLabel},
+    {kFilter, kFilterLabel, kSubfolders, kTestRun, kDimensionList, kHeightBox, kWidthBox,
+     kCompressionBox, kDpiBox, kSizeCheck, kWidth, kHeight, kCompression, kDpi},
+    {kFilter, kFilterLabel, kRecurseLinks, kOverwrite, kAddress, kUrlLabel},
+};
+const std::set<int> kAlwaysShown = {kModeList, kFolderLabel, kFolder,    kBrowse,
+                                    kAction,   kResultList,  kStatusLine, kMoreInfo};
+
+TEST_F(WindowTest, OpensInFindWithOnlyItsControls) {
+    EXPECT_EQ(dialog->size(), QSize(668, 423));
+    EXPECT_TRUE(dialog->windowTitle().startsWith("Sorvane v1.06 - "));
+    EXPECT_EQ(Caption(), "Find");
+    EXPECT_EQ(Status(), ".");
+    for (const ControlSpec& spec : ControlSpecs()) {
+        const bool expected = kAlwaysShown.count(spec.id) || spec.id == kFilter ||
+                              spec.id == kFilterLabel;
+        EXPECT_EQ(Shown(spec.id), expected) << spec.id; // "Include Subfolders" hidden at first
+    }
+    EXPECT_EQ(dialog->ListView()->geometry(), QRect(6, 72, 653, 330));
+    EXPECT_EQ(list.ColumnCount(), 10);
+    EXPECT_EQ(list.ColumnAt(0).heading, "File Path");
+    dialog->StatusTick();
+    EXPECT_EQ(Status(), "");
+    EXPECT_EQ(app.jobState, JobState::Idle);
+    EXPECT_EQ(app.testRun, 1);
+}
+
+TEST_F(WindowTest, EachModeShowsItsControlsCaptionLabelListAndColumns) {
+    struct Expected {
+        JobMode mode;
+        QString caption, label;
+        QRect list;
+        std::string firstHeading;
+    };
+    const Expected modes[] = {
+        {JobMode::Rename, "Rename", "Look in", {6, 98, 653, 304}, "Original File Name"},
+        {JobMode::Convert, "Convert", "Look in", {6, 98, 653, 304}, "File Name"},
+        {JobMode::Download, "Download", "Save to", {6, 98, 653, 304}, "File Name"},
+        {JobMode::Find, "Find", "Look in", {6, 72, 653, 330}, "File Path"},
+    };
+    for (const Expected& expected : modes) {
+        SelectMode(expected.mode);
+        const auto& shown = kShownIn[static_cast<int>(expected.mode)];
+        for (const ControlSpec& spec : ControlSpecs()) {
+            const bool visible = kAlwaysShown.count(spec.id) || shown.count(spec.id);
+            EXPECT_EQ(Shown(spec.id), visible) << spec.label << " in " << expected.caption.toStdString();
+        }
+        EXPECT_EQ(Caption(), expected.caption);
+        EXPECT_EQ(static_cast<QLabel*>(dialog->Control(kFolderLabel))->text(), expected.label);
+        EXPECT_EQ(dialog->ListView()->geometry(), expected.list);
+        EXPECT_EQ(list.ColumnCount(), 10);
+        EXPECT_EQ(list.ColumnAt(0).heading, expected.firstHeading);
+        EXPECT_EQ(list.ColumnAt(9).heading, "Sort Modified");
+        EXPECT_EQ(dialog->Model()->columnCount(), 10);
+    }
+}
+
+TEST_F(WindowTest, ModeSwitchEmptiesTheListAndKeepsHiddenValues) {
+    TempTree tree{{{"a.jpg", 1}}};
+    RunFind(tree.Root());
+    EXPECT_EQ(Status(), "Completed - 1 file");
+    SelectMode(JobMode::Rename);
+    Edit(kFindText)->setText("IMG");
+    Check(kLowerCase)->click();
+    SelectMode(JobMode::Find);
+    EXPECT_EQ(list.RowCount(), 0);
+    EXPECT_EQ(dialog->Model()->rowCount(), 0);
+    dialog->StatusTick();
+    EXPECT_EQ(Status(), "Completed - 0 files");
+    SelectMode(JobMode::Rename);
+    EXPECT_EQ(Edit(kFindText)->text(), "IMG");
+    EXPECT_TRUE(Check(kLowerCase)->isChecked());
+}
+
+TEST_F(WindowTest, RenameBoxesExcludeEachOther) {
+    SelectMode(JobMode::Rename);
+    struct Case {
+        std::vector<int> checkedBefore;
+        int clicked;
+        std::set<int> checkedAfter;
+    };
+    const Case cases[] = {
+        {{kLowerCase, kUpperCase, kFindReplace}, kIncremental, {kIncremental}},
+        {{kUpperCase}, kFindReplace, {kUpperCase, kFindReplace}},
+        {{kUpperCase, kIncremental}, kLowerCase, {kLowerCase}},
+        {{kLowerCase, kFindReplace}, kUpperCase, {kUpperCase, kFindReplace}},
+        {{kIncremental}, kFindReplace, {kFindReplace}},
+        {{kLowerCase, kUpperCase, kFindReplace, kIncremental}, kLowerCase, {kUpperCase, kFindReplace, kIncremental}},
+    };
+    const int boxes[] = {kLowerCase, kUpperCase, kFindReplace, kIncremental};
+    for (const Case& c : cases) {
+        for (const int box : boxes)
+            Check(box)->setChecked(false);
+        for (const int box : c.checkedBefore)
+            Check(box)->setChecked(true);
+        Check(c.clicked)->click();
+        for (const int box : boxes)
+            EXPECT_EQ(Check(box)->isChecked(), c.checkedAfter.count(box) == 1)
+                << "clicked " << c.clicked << ", box " << box;
+    }
+}
+
+TEST_F(WindowTest, TestRunBoxSetsTheSharedValue) {
+    SelectMode(JobMode::Rename);
+    EXPECT_TRUE(Check(kTestRun)->isChecked());
+    Check(kTestRun)->click();
+    EXPECT_EQ(app.testRun, 0);
+    Check(kTestRun)->click();
+    EXPECT_EQ(app.testRun, 1);
+}
+
+TEST_F(WindowTest, OtherModesAreNotAvailableYet) {
+    SelectMode(JobMode::Convert);
+    Edit(kFolder)->setText("/tmp");
+    Button(kAction)->click();
+    EXPECT_FALSE(worker.Busy());
+    EXPECT_EQ(Status(), "Convert is not available yet");
+    dialog->StatusTick();
+    EXPECT_EQ(Status(), "Convert is not available yet");
+    EXPECT_EQ(Caption(), "Convert");
+}
+
+} // namespace
+} // namespace sorvane::ui

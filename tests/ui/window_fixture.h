@@ -1,0 +1,55 @@
+#pragma once
+
+#include "support/temp_tree.h"
+#include "ui/controls.h"
+#include "ui/main_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace sorvane::ui {
+
+// The real window over a real worker and list, shown on the offscreen platform.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { Open(); }
+
+    void Open() {
+        dialog = std::make_unique<MainDialog>(app, list, worker);
+        dialog->show();
+    }
+
+    QLineEdit* Edit(int id) { return static_cast<QLineEdit*>(dialog->Control(id)); }
+    QCheckBox* Check(int id) { return static_cast<QCheckBox*>(dialog->Control(id)); }
+    QComboBox* Combo(int id) { return static_cast<QComboBox*>(dialog->Control(id)); }
+    QPushButton* Button(int id) { return static_cast<QPushButton*>(dialog->Control(id)); }
+    QString Status() { return static_cast<QLabel*>(dialog->Control(kStatusLine))->text(); }
+    QString Caption() { return Button(kAction)->text(); }
+    bool Shown(int id) { return dialog->Control(id)->isVisibleTo(dialog.get()); }
+
+    void SelectMode(JobMode mode) { Combo(kModeList)->setCurrentIndex(static_cast<int>(mode)); }
+
+    // Starts a Find on folder with the action button and waits for its end.
+    void RunFind(const std::string& folder) {
+        Edit(kFolder)->setText(QString::fromStdString(folder));
+        Button(kAction)->click();
+        WaitForJob();
+    }
+
+    void WaitForJob() {
+        ASSERT_TRUE(worker.WaitUntilIdle(std::chrono::seconds(30)));
+        dialog->StatusTick();
+    }
+
+    AppState app;
+    ResultList list;
+    JobWorker worker{app, list};
+    std::unique_ptr<MainDialog> dialog;
+};
+
+} // namespace sorvane::ui
