@@ -166,8 +166,15 @@ void JobWorker::EndJob() {
         std::lock_guard lock(mutex_);
         running = false;
         busy_ = false;
+        if (jobEnded_)
+            jobEnded_();
     }
     changed_.notify_all();
+}
+
+void JobWorker::SetJobEndNotifier(std::function<void()> notify) {
+    std::lock_guard lock(mutex_);
+    jobEnded_ = std::move(notify);
 }
 
 } // namespace sorvane

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -79,6 +80,10 @@ public:
     // Waits until the worker is not busy; false when the time ran out first.
     bool WaitUntilIdle(std::chrono::milliseconds timeout) const;
 
+    // Called on the worker thread each time it has left a job, so that a window can show the
+    // end at once instead of at its next timer beat. Empty: no call.
+    void SetJobEndNotifier(std::function<void()> notify);
+
     const JobParameters& Parameters() const { return job_; }
     int ThreadId() const { return threadId_; }
 
@@ -95,6 +100,7 @@ private:
     JobParameters job_;
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
+    std::function<void()> jobEnded_;
     bool busy_ = false;
     bool quit_ = false;
     int threadId_ = 0;

@@ -92,9 +92,13 @@ MainDialog::MainDialog(AppState& app, ResultList& list, JobWorker& worker, QWidg
         Control(id)->hide();
     MoveOptionControls();
     ConnectHandlers();
+    worker_.SetJobEndNotifier(
+        [this] { QMetaObject::invokeMethod(this, &MainDialog::StatusTick, Qt::QueuedConnection); });
 }
 
-MainDialog::~MainDialog() = default;
+MainDialog::~MainDialog() {
+    worker_.SetJobEndNotifier(nullptr);
+}
 
 QWidget* MainDialog::Control(int id) const {
     const auto found = controls_.find(id);

@@ -107,8 +107,8 @@ TEST_F(WindowTest, HeaderClicksRememberTheDirection) {
         {1, true, {"a.jpg", "c.jpg", "b.jpg"}},  // size, by the hidden key
         {1, false, {"b.jpg", "c.jpg", "a.jpg"}}, // same header: reversed
         {1, true, {"a.jpg", "c.jpg", "b.jpg"}},
-        {0, true, {"a.jpg", "b.jpg", "c.jpg"}},  // another header: ascending
-        {4, true, {"a.jpg", "b.jpg", "c.jpg"}},  // no sort, but remembered
+        {0, true, {"a.jpg", "b.jpg", "c.jpg"}}, // another header: ascending
+        {4, true, {"a.jpg", "b.jpg", "c.jpg"}}, // no sort, but remembered
         {4, false, {"a.jpg", "b.jpg", "c.jpg"}},
     };
     for (const Step& step : steps) {

@@ -18,7 +18,7 @@ const std::set<int> kShownIn[4] = {
      kCompressionBox, kDpiBox, kSizeCheck, kWidth, kHeight, kCompression, kDpi},
     {kFilter, kFilterLabel, kRecurseLinks, kOverwrite, kAddress, kUrlLabel},
 };
-const std::set<int> kAlwaysShown = {kModeList, kFolderLabel, kFolder,    kBrowse,
+const std::set<int> kAlwaysShown = {kModeList, kFolderLabel, kFolder,     kBrowse,
                                     kAction,   kResultList,  kStatusLine, kMoreInfo};
 
 TEST_F(WindowTest, OpensInFindWithOnlyItsControls) {
@@ -27,8 +27,8 @@ TEST_F(WindowTest, OpensInFindWithOnlyItsControls) {
     EXPECT_EQ(Caption(), "Find");
     EXPECT_EQ(Status(), ".");
     for (const ControlSpec& spec : ControlSpecs()) {
-        const bool expected = kAlwaysShown.count(spec.id) || spec.id == kFilter ||
-                              spec.id == kFilterLabel;
+        const bool expected =
+            kAlwaysShown.count(spec.id) || spec.id == kFilter || spec.id == kFilterLabel;
         EXPECT_EQ(Shown(spec.id), expected) << spec.id; // "Include Subfolders" hidden at first
     }
     EXPECT_EQ(dialog->ListView()->geometry(), QRect(6, 72, 653, 330));
@@ -58,7 +58,8 @@ TEST_F(WindowTest, EachModeShowsItsControlsCaptionLabelListAndColumns) {
         const auto& shown = kShownIn[static_cast<int>(expected.mode)];
         for (const ControlSpec& spec : ControlSpecs()) {
             const bool visible = kAlwaysShown.count(spec.id) || shown.count(spec.id);
-            EXPECT_EQ(Shown(spec.id), visible) << spec.label << " in " << expected.caption.toStdString();
+            EXPECT_EQ(Shown(spec.id), visible)
+                << spec.label << " in " << expected.caption.toStdString();
         }
         EXPECT_EQ(Caption(), expected.caption);
         EXPECT_EQ(static_cast<QLabel*>(dialog->Control(kFolderLabel))->text(), expected.label);
@@ -100,7 +101,9 @@ TEST_F(WindowTest, RenameBoxesExcludeEachOther) {
         {{kUpperCase, kIncremental}, kLowerCase, {kLowerCase}},
         {{kLowerCase, kFindReplace}, kUpperCase, {kUpperCase, kFindReplace}},
         {{kIncremental}, kFindReplace, {kFindReplace}},
-        {{kLowerCase, kUpperCase, kFindReplace, kIncremental}, kLowerCase, {kUpperCase, kFindReplace, kIncremental}},
+        {{kLowerCase, kUpperCase, kFindReplace, kIncremental},
+         kLowerCase,
+         {kUpperCase, kFindReplace, kIncremental}},
     };
     const int boxes[] = {kLowerCase, kUpperCase, kFindReplace, kIncremental};
     for (const Case& c : cases) {
