@@ -2,6 +2,7 @@
 
 #include "app/startup.h"
 #include "ui/main_dialog.h"
+#include "ui/termination_watch.h"
 #include "ui/window_style.h"
 
 namespace sorvane::ui {
@@ -14,6 +15,7 @@ MainApp::MainApp(int& argc, char** argv) : QApplication(argc, argv) {
 void MainApp::InitInstance(AppState& app, ResultList& list, JobWorker& worker) {
     StartUp(app);
     MainDialog dialog(app, list, worker);
+    const TerminationWatch termination([&dialog] { dialog.done(0); });
     dialog.exec();
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QSocketNotifier;
+
+namespace sorvane::ui {
+
+// SIGTERM, SIGHUP and SIGINT as a request to close the window, so that the program shuts
+// down as it does from the close box and the settings are written. The signal handler only
+// writes a byte to a pipe; the window thread reads it.
+class TerminationWatch : public QObject {
+public:
+    explicit TerminationWatch(std::function<void()> onTermination, QObject* parent = nullptr);
+    ~TerminationWatch() override;
+
+private:
+    std::function<void()> onTermination_;
+    QSocketNotifier* notifier_ = nullptr;
+};
+
+} // namespace sorvane::ui
