@@ -28,10 +28,10 @@ int main(int argc, char** argv) {
     ui::MainDialog dialog(app, list, worker);
     dialog.show();
     // Report every caption that does not fit its control.
-    for (const ui::ControlSpec& spec : ui::ControlSpecs()) {
-        QWidget* control = dialog.Control(spec.id);
-        if (*spec.label && control->sizeHint().width() > control->width())
-            std::printf("%s: needs %d px, has %d\n", spec.label, control->sizeHint().width(),
+    for (const ui::ControlDefinition& definition : ui::ControlDefinitions()) {
+        QWidget* control = dialog.Control(definition.id);
+        if (*definition.label && control->sizeHint().width() > control->width())
+            std::printf("%s: needs %d px, has %d\n", definition.label, control->sizeHint().width(),
                         control->width());
     }
     if (argc > 2) {

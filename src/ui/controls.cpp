@@ -4,8 +4,8 @@ namespace sorvane::ui {
 
 using K = ControlKind;
 
-std::span<const ControlSpec> ControlSpecs() {
-    static const ControlSpec specs[] = {
+std::span<const ControlDefinition> ControlDefinitions() {
+    static const ControlDefinition specs[] = {
         {kModeList, K::ComboBox, "", 5, 7, 70, 13},
         {kFolderLabel, K::Label, "Look in", 81, 9, 25, 8},
         {kFolder, K::Edit, "", 109, 7, 240, 13},

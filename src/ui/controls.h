@@ -50,14 +50,14 @@ enum ControlId {
 enum class ControlKind { ComboBox, Label, Edit, NumberEdit, Button, DefaultButton, CheckBox, List };
 
 // A control as the window defines it: position and size in dialog units, in tab order.
-struct ControlSpec {
+struct ControlDefinition {
     int id;
     ControlKind kind;
     const char* label;
     int x, y, width, height;
 };
 
-std::span<const ControlSpec> ControlSpecs();
+std::span<const ControlDefinition> ControlDefinitions();
 
 // Where OnInitDialog moves a Convert or Download control: new top and bottom edges, in pixels.
 struct ControlMove {

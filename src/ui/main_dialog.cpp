@@ -22,9 +22,9 @@ namespace {
 constexpr const char* kTitle = "Sorvane v1.06 - sorvane.org";
 constexpr int kStatusPeriodMs = 250;
 
-QWidget* MakeControl(const ControlSpec& spec, QWidget* parent) {
-    const QString label = QString::fromUtf8(spec.label);
-    switch (spec.kind) {
+QWidget* MakeControl(const ControlDefinition& definition, QWidget* parent) {
+    const QString label = QString::fromUtf8(definition.label);
+    switch (definition.kind) {
     case ControlKind::ComboBox:
         return new QComboBox(parent);
     case ControlKind::Label:
@@ -39,7 +39,7 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* parent) {
     case ControlKind::Button:
     case ControlKind::DefaultButton: {
         auto* button = new QPushButton(label, parent);
-        button->setDefault(spec.kind == ControlKind::DefaultButton);
+        button->setDefault(definition.kind == ControlKind::DefaultButton);
         return button;
     }
     case ControlKind::CheckBox:
@@ -106,11 +106,11 @@ QWidget* MainDialog::Control(int id) const {
 }
 
 void MainDialog::BuildControls() {
-    for (const ControlSpec& spec : ControlSpecs()) {
-        QWidget* control = MakeControl(spec, this);
-        control->setGeometry(PixelsX(spec.x), PixelsY(spec.y), PixelsX(spec.width),
-                             PixelsY(spec.height));
-        controls_[spec.id] = control;
+    for (const ControlDefinition& definition : ControlDefinitions()) {
+        QWidget* control = MakeControl(definition, this);
+        control->setGeometry(PixelsX(definition.x), PixelsY(definition.y),
+                             PixelsX(definition.width), PixelsY(definition.height));
+        controls_[definition.id] = control;
     }
     for (const ToolTip& tip : ToolTips())
         Control(tip.id)->setToolTip(QString::fromUtf8(tip.text));

@@ -26,10 +26,11 @@ TEST_F(WindowTest, OpensInFindWithOnlyItsControls) {
     EXPECT_TRUE(dialog->windowTitle().startsWith("Sorvane v1.06 - "));
     EXPECT_EQ(Caption(), "Find");
     EXPECT_EQ(Status(), ".");
-    for (const ControlSpec& spec : ControlSpecs()) {
-        const bool expected =
-            kAlwaysShown.count(spec.id) || spec.id == kFilter || spec.id == kFilterLabel;
-        EXPECT_EQ(Shown(spec.id), expected) << spec.id; // "Include Subfolders" hidden at first
+    for (const ControlDefinition& definition : ControlDefinitions()) {
+        const bool expected = kAlwaysShown.count(definition.id) || definition.id == kFilter ||
+                              definition.id == kFilterLabel;
+        EXPECT_EQ(Shown(definition.id), expected)
+            << definition.id; // "Include Subfolders" hidden at first
     }
     EXPECT_EQ(dialog->ListView()->geometry(), QRect(6, 72, 653, 330));
     EXPECT_EQ(list.ColumnCount(), 10);
@@ -56,10 +57,10 @@ TEST_F(WindowTest, EachModeShowsItsControlsCaptionLabelListAndColumns) {
     for (const Expected& expected : modes) {
         SelectMode(expected.mode);
         const auto& shown = kShownIn[static_cast<int>(expected.mode)];
-        for (const ControlSpec& spec : ControlSpecs()) {
-            const bool visible = kAlwaysShown.count(spec.id) || shown.count(spec.id);
-            EXPECT_EQ(Shown(spec.id), visible)
-                << spec.label << " in " << expected.caption.toStdString();
+        for (const ControlDefinition& definition : ControlDefinitions()) {
+            const bool visible = kAlwaysShown.count(definition.id) || shown.count(definition.id);
+            EXPECT_EQ(Shown(definition.id), visible)
+                << definition.label << " in " << expected.caption.toStdString();
         }
         EXPECT_EQ(Caption(), expected.caption);
         EXPECT_EQ(static_cast<QLabel*>(dialog->Control(kFolderLabel))->text(), expected.label);
