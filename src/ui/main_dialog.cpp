@@ -82,6 +82,10 @@ MainDialog::MainDialog(AppState& app, ResultList& list, JobWorker& worker, QWidg
     view_->setModel(model_);
     connect(model_, &ResultModel::ColumnsChanged, this, &MainDialog::ApplyColumns);
     connect(model_, &QAbstractItemModel::modelReset, this, &MainDialog::ApplyColumns);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first) {
+        if (first == 0)
+            UpdateRowsPerPage();
+    });
     ApplyColumns();
     UpdateRowsPerPage();
 

@@ -105,9 +105,12 @@ void MainDialog::ApplyColumns() {
 }
 
 void MainDialog::UpdateRowsPerPage() {
-    const int rowHeight = std::max(fontMetrics().height(), 16) + 4;
-    const int visible = view_->height() - view_->header()->sizeHint().height() - 4;
-    list_.SetRowsPerPage(std::max(visible / rowHeight, 1));
+    // Until the list has a row to measure, the height of a text line beside a light.
+    const int rowHeight = model_->rowCount() > 0 ? view_->sizeHintForRow(0)
+                                                 : std::max(fontMetrics().height(), 16) + 2;
+    const int visible =
+        view_->height() - view_->header()->sizeHint().height() - 2 * view_->frameWidth();
+    list_.SetRowsPerPage(std::max(visible / std::max(rowHeight, 1), 1));
 }
 
 } // namespace sorvane::ui
