@@ -68,26 +68,8 @@ MainDialog::MainDialog(AppState& app, ResultList& list, JobWorker& worker, QWidg
     connect(&statusTimer_, &QTimer::timeout, this, &MainDialog::StatusTick);
     statusTimer_.start();
 
-    static_cast<QComboBox*>(Control(kModeList))
-        ->addItems({"Find", "Rename", "Convert", "Download"});
-    static_cast<QComboBox*>(Control(kSortKeyList))
-        ->addItems({"None", "Name", "Size", "Created", "Modified"});
-    static_cast<QComboBox*>(Control(kDimensionList))
-        ->addItems({"Dimensions (Exact)", "Dimensions (Max)"});
-
-    const ModeLayout& find = ModeLayoutFor(JobMode::Find);
-    view_->setGeometry(find.listX, find.listY, find.listWidth, find.listHeight);
-    list_.InstallColumns(ColumnSetFor(JobMode::Find));
-    model_ = new ResultModel(list_, this);
-    view_->setModel(model_);
-    connect(model_, &ResultModel::ColumnsChanged, this, &MainDialog::ApplyColumns);
-    connect(model_, &QAbstractItemModel::modelReset, this, &MainDialog::ApplyColumns);
-    connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first) {
-        if (first == 0)
-            UpdateRowsPerPage();
-    });
-    ApplyColumns();
-    UpdateRowsPerPage();
+    FillLists();
+    SetUpList();
 
     FillFromSettings();
     for (const int id :
@@ -102,6 +84,32 @@ MainDialog::MainDialog(AppState& app, ResultList& list, JobWorker& worker, QWidg
 
 MainDialog::~MainDialog() {
     worker_.SetJobEndNotifier(nullptr);
+}
+
+void MainDialog::FillLists() {
+    static_cast<QComboBox*>(Control(kModeList))
+        ->addItems({"Find", "Rename", "Convert", "Download"});
+    static_cast<QComboBox*>(Control(kSortKeyList))
+        ->addItems({"None", "Name", "Size", "Created", "Modified"});
+    static_cast<QComboBox*>(Control(kDimensionList))
+        ->addItems({"Dimensions (Exact)", "Dimensions (Max)"});
+}
+
+// The list in its Find place with the Find columns, shown through the model.
+void MainDialog::SetUpList() {
+    const ModeLayout& find = ModeLayoutFor(JobMode::Find);
+    view_->setGeometry(find.listX, find.listY, find.listWidth, find.listHeight);
+    list_.InstallColumns(ColumnSetFor(JobMode::Find));
+    model_ = new ResultModel(list_, this);
+    view_->setModel(model_);
+    connect(model_, &ResultModel::ColumnsChanged, this, &MainDialog::ApplyColumns);
+    connect(model_, &QAbstractItemModel::modelReset, this, &MainDialog::ApplyColumns);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first) {
+        if (first == 0)
+            UpdateRowsPerPage();
+    });
+    ApplyColumns();
+    UpdateRowsPerPage();
 }
 
 QWidget* MainDialog::Control(int id) const {

@@ -39,6 +39,8 @@ protected:
 
 private:
     void BuildControls();
+    void FillLists();
+    void SetUpList();
     void FillFromSettings();
     void MoveOptionControls();
     void ConnectHandlers();
