@@ -51,8 +51,8 @@ TEST_F(JobWorkerTest, FindTakesSubfoldersFromTheSettingsWhenPosted) {
 
 TEST_F(JobWorkerTest, StopKeepsTheRowsFoundSoFarAndEndsInterrupted) {
     std::vector<TempTree::File> files;
-    for (int i = 0; i < 4000; ++i)
-        files.push_back({"d" + std::to_string(i % 40) + "/f" + std::to_string(i), 0});
+    for (int i = 0; i < 20000; ++i)
+        files.push_back({"d" + std::to_string(i % 100) + "/f" + std::to_string(i), 0});
     TempTree tree(files);
     app.settings.All_Subfolders = 1;
     StartFind(tree.JobFolder(), "");
@@ -63,7 +63,7 @@ TEST_F(JobWorkerTest, StopKeepsTheRowsFoundSoFarAndEndsInterrupted) {
     const int rows = list.RowCount();
     EXPECT_EQ(app.jobState, JobState::Interrupted);
     EXPECT_GT(rows, 0);
-    EXPECT_LT(rows, 4000);
+    EXPECT_LT(rows, 20000);
 
     // A job posted right after the Stop starts only once the stopped one has been left, so
     // none of its rows land in the new list.
