@@ -3,7 +3,6 @@
 #include "cli/batch_options.h"
 #include "cli/batch_output.h"
 #include "cli/interrupt_watch.h"
-#include "platform/folder_listing.h"
 #include "platform/paths.h"
 #include "results/column_sets.h"
 
@@ -53,7 +52,7 @@ int RunFind(const BatchOptions& options) {
     }
     app.settings.All_Subfolders = options.subfolders ? 1 : 0;
     const std::string folder = JobFolderText(options.folder);
-    const bool readable = FolderListing::Open(AbsoluteFolderForm(folder)).has_value();
+    const bool readable = IsReadableFolder(AbsoluteFolderForm(folder));
     if (!readable)
         std::fprintf(stderr, "sorvane-batch: cannot read the folder %s\n", folder.c_str());
 

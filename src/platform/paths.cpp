@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -59,6 +60,14 @@ std::string ExecutablePath() {
 
 bool IsWritableFolder(const std::string& folder) {
     return access(folder.empty() ? "/" : folder.c_str(), W_OK | X_OK) == 0;
+}
+
+bool IsReadableFolder(const std::string& folder) {
+    const int fd = open(folder.empty() ? "/" : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    close(fd);
+    return true;
 }
 
 bool MakeFolders(const std::string& folder) {

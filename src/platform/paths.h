@@ -20,6 +20,9 @@ std::string ExecutablePath();
 
 bool IsWritableFolder(const std::string& folder);
 
+// True when folder can be opened for listing its entries.
+bool IsReadableFolder(const std::string& folder);
+
 // Creates a folder and its missing parents; true when it exists afterwards.
 bool MakeFolders(const std::string& folder);
 

@@ -1,6 +1,7 @@
 #include "results/column_sets.h"
 
 #include <algorithm>
+#include <array>
 
 namespace sorvane {
 namespace {
@@ -14,6 +15,26 @@ std::vector<Column> WithHiddenColumns(std::vector<Column> visible) {
          {"File Path", "File Name", "Sort Size", "Sort Created", "Sort Modified"})
         visible.push_back({heading, L, 0});
     return visible;
+}
+
+// How a mode's per-row step resets the column widths: column 0 narrows while the rows do not
+// fit on one page (a scroll bar is shown); columns from zeroFrom on are hidden.
+struct WidthRefresh {
+    int narrow0;
+    int wide0;
+    std::array<int, 4> narrow; // columns 1 to 4; -1 leaves a column alone
+    std::array<int, 4> wide;
+    int zeroFrom; // kColumnCount: hide nothing
+};
+
+const WidthRefresh& WidthRefreshFor(JobMode mode) {
+    static const WidthRefresh refreshes[] = {
+        {442, 459, {70, 60, 60, -1}, {70, 60, 60, -1}, 4},
+        {221, 230, {221, 70, 60, 60}, {229, 70, 60, 60}, 5},
+        {297, 314, {120, 145, 70, -1}, {120, 145, 70, -1}, 4},
+        {562, 579, {-1, -1, -1, -1}, {-1, -1, -1, -1}, kColumnCount},
+    };
+    return refreshes[static_cast<int>(mode)];
 }
 
 } // namespace
@@ -39,16 +60,6 @@ const std::vector<Column>& ColumnSetFor(JobMode mode) {
             {{"File Name", L, 579}, {"Size (KB)", R, 70}, {"", L, 0}, {"", L, 0}, {"", L, 0}}),
     };
     return sets[static_cast<int>(mode)];
-}
-
-const WidthRefresh& WidthRefreshFor(JobMode mode) {
-    static const WidthRefresh refreshes[] = {
-        {442, 459, {70, 60, 60, -1}, {70, 60, 60, -1}, 4},
-        {221, 230, {221, 70, 60, 60}, {229, 70, 60, 60}, 5},
-        {297, 314, {120, 145, 70, -1}, {120, 145, 70, -1}, 4},
-        {562, 579, {-1, -1, -1, -1}, {-1, -1, -1, -1}, kColumnCount},
-    };
-    return refreshes[static_cast<int>(mode)];
 }
 
 void RefreshWidths(ResultTable& table, JobMode mode) {

@@ -18,7 +18,6 @@ void CompleteFindRow(ResultList& list, int row, const std::string& folder, bool 
                             target.Cell(7), target.Cell(8), target.Cell(9)});
         completed.light = StatusLight::Green;
         completed.selected = target.selected;
-        completed.focused = target.focused;
         target = std::move(completed);
     });
 }

@@ -30,11 +30,6 @@ Column ResultList::ColumnAt(int column) const {
     return table_.columns[static_cast<size_t>(column)];
 }
 
-std::vector<Column> ResultList::Columns() const {
-    std::lock_guard lock(mutex_);
-    return table_.columns;
-}
-
 void ResultList::SetColumnWidth(int column, int width) {
     std::lock_guard lock(mutex_);
     if (column >= 0 && static_cast<size_t>(column) < table_.columns.size())

@@ -33,7 +33,6 @@ public:
     void InstallColumns(const std::vector<Column>& columns); // also removes every row
     int ColumnCount() const;
     Column ColumnAt(int column) const;
-    std::vector<Column> Columns() const;
     void SetColumnWidth(int column, int width);
 
     int AppendRow(Row row); // the new row's index

@@ -24,7 +24,6 @@ public:
 
     StatusLight light = StatusLight::Empty;
     bool selected = false;
-    bool focused = false;
 
 private:
     std::string text_;

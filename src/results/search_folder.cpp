@@ -46,8 +46,8 @@ class Search {
 public:
     explicit Search(const SearchJob& job) : job_(job), filter_(job.filter) {}
 
-    void Folder(const std::string& folderText) {
-        const std::string absolute = AbsoluteFolderForm(folderText);
+    // absolute: the folder in absolute form, as the full paths of its entries begin.
+    void Folder(const std::string& absolute) {
         auto listing = FolderListing::Open(absolute);
         if (!listing)
             return;
@@ -92,7 +92,7 @@ private:
 } // namespace
 
 void SearchFolder(const SearchJob& job, const std::string& folderText) {
-    Search(job).Folder(folderText);
+    Search(job).Folder(AbsoluteFolderForm(folderText));
 }
 
 } // namespace sorvane
