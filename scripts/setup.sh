@@ -9,6 +9,7 @@ SORVANE_PACKAGES=(
     nlohmann-json3-dev
     libgtest-dev
     qt6-base-dev
+    libvips-dev # images; its ImageMagick module reads and writes BMP
     fonts-urw-base35 # Nimbus Sans Narrow, the window's font
 )
 
