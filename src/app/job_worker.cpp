@@ -1,5 +1,6 @@
 #include "app/job_worker.h"
 
+#include "imaging/convert_step.h"
 #include "rename/rename_step.h"
 #include "rename/undo_log.h"
 #include "results/find_row.h"
@@ -159,14 +160,13 @@ void JobWorker::RunJob() {
         RunRename();
         break;
     case JobMode::Convert:
-        app_.conversionTotals.oldKB = 0;
-        app_.conversionTotals.newKB = 0;
+        RunConvert();
         break;
     case JobMode::Download:
         break;
     }
-    // The Convert and Download phases are not part of this build yet: their jobs end at once
-    // without touching any file.
+    // The Download phase is not part of this build yet: its jobs end at once without
+    // touching any file.
 }
 
 void JobWorker::RunRename() {
@@ -200,6 +200,28 @@ void JobWorker::RunRename() {
             ++index;
     }
     job_.rangeBegin = rename.rangeBegin;
+}
+
+void JobWorker::RunConvert() {
+    app_.conversionTotals.oldKB = 0;
+    app_.conversionTotals.newKB = 0;
+    ConvertJob convert{list_,
+                       job_.folder,
+                       job_.includeSubfolders,
+                       {{job_.compression, job_.exactDimensions, job_.width, job_.height, job_.dpi},
+                        job_.skipIfNotSmaller,
+                        app_.testRun.load() == 1},
+                       app_.conversionTotals};
+    const SearchJob search{list_, job_.filter, job_.includeSubfolders, running,
+                           [&](int row) { ConvertStep(convert, row, true); }};
+    SearchFolder(search, job_.folder);
+    if (!running)
+        return;
+    EnterPhase(JobState::Converting);
+    ConvertRows(convert, running);
+    // A dpi of 0 took the first image's resolution; the job keeps it, as the next job's start
+    // sets it again.
+    job_.dpi = convert.settings.encode.dpi;
 }
 
 void JobWorker::EnterPhase(JobState state) {

@@ -99,6 +99,7 @@ private:
     void Run();
     void RunJob();
     void RunRename();
+    void RunConvert();
     // Moves to a job phase unless the job was stopped: Stop's Interrupted is final.
     void EnterPhase(JobState state);
     void EndJob();
