@@ -2,8 +2,6 @@
 
 #include "imaging/encoder_table.h"
 #include "imaging/temporary_name.h"
-#include "platform/read_only_file.h"
-#include "platform/staged_file.h"
 #include "rename/file_name_pieces.h"
 
 namespace sorvane {
@@ -14,45 +12,54 @@ bool NotSmallerEnough(int64_t before, int64_t after) {
     return after - before > -1024;
 }
 
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+}
+
 } // namespace
 
-ConvertOutcome ConvertFile(const std::string& path, ConvertSettings& settings) {
-    ConvertOutcome outcome;
-    const auto source = ReadOnlyFile::Open(path);
-    const auto status = source ? StatusOf(source->Descriptor()) : std::nullopt;
-    const auto before = status ? ReadImageFacts(source->Descriptor()) : std::nullopt;
+PreparedConversion PrepareConversion(const std::string& path, const ConvertSettings& settings) {
+    PreparedConversion prepared{path, {}, ReadOnlyFile::Open(path), {}, std::nullopt};
+    ConvertOutcome& outcome = prepared.outcome;
+    const auto status = prepared.source ? StatusOf(prepared.source->Descriptor()) : std::nullopt;
+    const auto before = status ? ReadImageFacts(prepared.source->Descriptor()) : std::nullopt;
     if (!before || before->width <= 0 || before->height <= 0)
-        return outcome;
+        return prepared;
+    prepared.status = *status;
     outcome.before = *before;
     outcome.sizeBefore = status->size;
-    if (settings.encode.dpi == 0)
-        settings.encode.dpi = before->dpi;
-
     const auto mimeType = EncoderMimeType(FileExtension(path));
     if (!mimeType) {
         outcome.result = ConvertResult::NoEncoder;
-        return outcome;
+        return prepared;
     }
     outcome.result = ConvertResult::EncodeFailed;
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    auto staged = StagedFile::Create(folder, TemporaryPath(path));
-    if (!staged || !ResampleAndEncode(*mimeType, source->Descriptor(), *before,
-                                      staged->Descriptor(), settings.encode))
-        return outcome;
-    const auto size = staged->Size();
-    const auto after = ReadImageFacts(staged->Descriptor());
-    if (!size || !after)
-        return outcome;
-    outcome.sizeAfter = *size;
-    outcome.after = *after;
-
-    if (settings.skipIfNotSmaller == 1 && NotSmallerEnough(outcome.sizeBefore, outcome.sizeAfter)) {
-        outcome.result = ConvertResult::Skipped;
-        return outcome;
+    prepared.staged = StagedFile::Create(FolderOf(path), TemporaryPath(path));
+    if (!prepared.staged || !ResampleAndEncode(*mimeType, prepared.source->Descriptor(), *before,
+                                               prepared.staged->Descriptor(), settings.encode))
+        return prepared;
+    const auto size = prepared.staged->Size();
+    const auto after = ReadImageFacts(prepared.staged->Descriptor());
+    if (size && after) {
+        outcome.sizeAfter = *size;
+        outcome.after = *after;
+        outcome.result = ConvertResult::Converted;
     }
-    const bool placed = settings.testRun || staged->Replace(path, *status);
-    outcome.result = placed ? ConvertResult::Converted : ConvertResult::ReplaceFailed;
+    return prepared;
+}
+
+ConvertOutcome FinishConversion(PreparedConversion& prepared, const ConvertSettings& settings) {
+    ConvertOutcome outcome = prepared.outcome;
+    if (outcome.result == ConvertResult::Converted) {
+        if (settings.skipIfNotSmaller == 1 &&
+            NotSmallerEnough(outcome.sizeBefore, outcome.sizeAfter))
+            outcome.result = ConvertResult::Skipped;
+        else if (!settings.testRun && !prepared.staged->Replace(prepared.path, prepared.status))
+            outcome.result = ConvertResult::ReplaceFailed;
+    }
+    prepared.staged.reset();
+    prepared.source.reset();
     return outcome;
 }
 

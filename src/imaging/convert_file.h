@@ -2,8 +2,11 @@
 
 #include "imaging/image_facts.h"
 #include "imaging/resample_and_encode.h"
+#include "platform/read_only_file.h"
+#include "platform/staged_file.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace sorvane {
@@ -28,14 +31,29 @@ struct ConvertOutcome {
 
 // What a Convert job asks of every file.
 struct ConvertSettings {
-    EncodeSettings encode;    // dpi 0: the first image's own resolution, which then stays
+    EncodeSettings encode; // dpi 0: the first image's own resolution, which then stays
     int skipIfNotSmaller = 0; // 1: keep the file unless the new one is at least 1 KB smaller
     bool testRun = true;      // measure the new image, then drop it
 };
 
-// Converts the image at path in its own format, through a new file beside it that replaces
-// it in one rename (or is dropped): at every moment path holds the old image or the new one,
-// and no other file is left. Sets settings.encode.dpi when it was 0 and this is an image.
-ConvertOutcome ConvertFile(const std::string& path, ConvertSettings& settings);
+// A file's new image, written beside it and measured, not yet in its place. Dropping it
+// leaves no trace.
+struct PreparedConversion {
+    std::string path;
+    ConvertOutcome outcome; // Converted once the new image is written and measured
+    std::optional<ReadOnlyFile> source;
+    FileStatus status;
+    std::optional<StagedFile> staged;
+};
+
+// The first half of a file's conversion, which touches nothing the user sees: reads the
+// image at path and writes its new image, in its own format, to an unnamed file beside it.
+// A dpi of 0 writes the image's own resolution. Safe to run for several files at once.
+PreparedConversion PrepareConversion(const std::string& path, const ConvertSettings& settings);
+
+// The second half: the size check, then the new image replaces the file in one rename
+// (unless this is a test run), or is dropped. At every moment the path holds the old image
+// or the new one, and no other file is left.
+ConvertOutcome FinishConversion(PreparedConversion& prepared, const ConvertSettings& settings);
 
 } // namespace sorvane

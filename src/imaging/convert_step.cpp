@@ -46,16 +46,10 @@ void AddToTotals(ConversionTotals& totals, const ConvertOutcome& outcome) {
 
 } // namespace
 
-bool ConvertStep(ConvertJob& job, int row, bool fromSearch) {
-    if (fromSearch)
-        return PrepareRow(job, row);
-    const std::string path = job.list.Cell(row, 5);
-    if (path.empty())
-        return false;
-    const ConvertOutcome outcome = ConvertFile(path, job.settings);
+void ShowConvertOutcome(ConvertJob& job, int row, const ConvertOutcome& outcome) {
     const ConvertCells cells = CellsFor(outcome, job.settings.testRun);
     job.list.Modify([&](ResultTable& table) {
-        if (static_cast<size_t>(row) >= table.rows.size())
+        if (row < 0 || static_cast<size_t>(row) >= table.rows.size())
             return;
         Row& target = table.rows[static_cast<size_t>(row)];
         for (int column = 1; column <= 4; ++column)
@@ -63,12 +57,19 @@ bool ConvertStep(ConvertJob& job, int row, bool fromSearch) {
         target.light = cells.light;
     });
     AddToTotals(job.totals, outcome);
-    return false;
+    if (job.settings.encode.dpi == 0 && outcome.result != ConvertResult::NotAnImage)
+        job.settings.encode.dpi = outcome.before.dpi;
 }
 
-void ConvertRows(ConvertJob& job, const std::atomic<bool>& running) {
-    for (int index = 0; running && index < job.list.RowCount(); ++index)
-        ConvertStep(job, index, false);
+bool ConvertStep(ConvertJob& job, int row, bool fromSearch) {
+    if (fromSearch)
+        return PrepareRow(job, row);
+    const std::string path = job.list.Cell(row, 5);
+    if (path.empty())
+        return false;
+    PreparedConversion prepared = PrepareConversion(path, job.settings);
+    ShowConvertOutcome(job, row, FinishConversion(prepared, job.settings));
+    return false;
 }
 
 } // namespace sorvane

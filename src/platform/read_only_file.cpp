@@ -1,6 +1,7 @@
 #include "platform/read_only_file.h"
 
 #include <fcntl.h>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,11 @@ std::optional<ReadOnlyFile> ReadOnlyFile::Open(const std::string& path) {
     if (fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode))
         return std::nullopt;
     return file;
+}
+
+ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
+    std::swap(fd_, other.fd_);
+    return *this;
 }
 
 ReadOnlyFile::~ReadOnlyFile() {

@@ -14,7 +14,7 @@ public:
     // Takes over a descriptor open for reading.
     explicit ReadOnlyFile(int fd) : fd_(fd) {}
     ReadOnlyFile(ReadOnlyFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-    ReadOnlyFile& operator=(ReadOnlyFile&&) = delete;
+    ReadOnlyFile& operator=(ReadOnlyFile&& other) noexcept;
     ~ReadOnlyFile();
 
     int Descriptor() const { return fd_; }

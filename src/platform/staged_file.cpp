@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace sorvane {
 namespace {
@@ -52,6 +53,14 @@ StagedFile::StagedFile(StagedFile&& other) noexcept
       placed_(other.placed_) {
     other.fd_ = -1;
     other.named_ = false;
+}
+
+StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
+    std::swap(fd_, other.fd_);
+    std::swap(stagingName_, other.stagingName_);
+    std::swap(named_, other.named_);
+    std::swap(placed_, other.placed_);
+    return *this;
 }
 
 StagedFile::~StagedFile() {

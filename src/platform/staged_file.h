@@ -18,7 +18,7 @@ public:
     static std::optional<StagedFile> Create(const std::string& folder,
                                             const std::string& stagingName);
     StagedFile(StagedFile&& other) noexcept;
-    StagedFile& operator=(StagedFile&&) = delete;
+    StagedFile& operator=(StagedFile&& other) noexcept;
     ~StagedFile(); // drops the file unless it has taken its place
 
     // Open for reading and writing.
