@@ -31,7 +31,7 @@ struct ConvertOutcome {
 
 // What a Convert job asks of every file.
 struct ConvertSettings {
-    EncodeSettings encode; // dpi 0: the first image's own resolution, which then stays
+    EncodeSettings encode;    // dpi 0: the first image's own resolution, which then stays
     int skipIfNotSmaller = 0; // 1: keep the file unless the new one is at least 1 KB smaller
     bool testRun = true;      // measure the new image, then drop it
 };

@@ -37,9 +37,8 @@ void ConvertRows(ConvertJob& job, const std::atomic<bool>& running) {
     for (int index = 0; running && index < job.list.RowCount(); ++index) {
         while (job.settings.encode.dpi != 0 && static_cast<int>(ahead.size()) < inFlight &&
                index + static_cast<int>(ahead.size()) < job.list.RowCount())
-            ahead.push_back(
-                PrepareAhead(job.list.Cell(index + static_cast<int>(ahead.size()), 5),
-                             job.settings));
+            ahead.push_back(PrepareAhead(job.list.Cell(index + static_cast<int>(ahead.size()), 5),
+                                         job.settings));
         PreparedConversion prepared;
         if (ahead.empty()) {
             prepared = PrepareConversion(job.list.Cell(index, 5), job.settings);

@@ -1,9 +1,9 @@
 #include "platform/read_only_file.h"
 
 #include <fcntl.h>
-#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace sorvane {
 

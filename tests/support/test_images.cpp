@@ -2,6 +2,7 @@
 
 #include "imaging/imaging_runtime.h"
 
+#include <filesystem>
 #include <stdexcept>
 #include <vips/vips8>
 
@@ -58,6 +59,7 @@ VImage Drawn(const TestImage& spec) {
 void WriteTestImage(const std::string& path, const std::string& format, const TestImage& spec) {
     if (!StartImaging())
         throw std::runtime_error("libvips did not start");
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     const VImage image = Drawn(spec);
     // Without a resolution of its own a file must not state one either.
     const bool strip = spec.dpi == 0 && spec.orientation == 0 && !spec.displayP3 && !spec.cmyk;
