@@ -24,7 +24,7 @@ void MainDialog::StopJob() {
 
 void MainDialog::StartJob() {
     const JobMode mode = SelectedMode();
-    if (mode == JobMode::Convert || mode == JobMode::Download) {
+    if (mode == JobMode::Download) {
         notice_ = QString("%1 is not available yet").arg(ModeLayoutFor(mode).caption);
         static_cast<QLabel*>(Control(kStatusLine))->setText(notice_);
         return;
@@ -54,6 +54,8 @@ void MainDialog::StartJob() {
         PostRename(folder.toStdString(), filter);
         break;
     case JobMode::Convert:
+        PostConvert(folder.toStdString(), filter);
+        break;
     case JobMode::Download:
         break;
     }

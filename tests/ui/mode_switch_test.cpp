@@ -128,14 +128,14 @@ TEST_F(WindowTest, TestRunBoxSetsTheSharedValue) {
 }
 
 TEST_F(WindowTest, OtherModesAreNotAvailableYet) {
-    SelectMode(JobMode::Convert);
+    SelectMode(JobMode::Download);
     Edit(kFolder)->setText("/tmp");
     Button(kAction)->click();
     EXPECT_FALSE(worker.Busy());
-    EXPECT_EQ(Status(), "Convert is not available yet");
+    EXPECT_EQ(Status(), "Download is not available yet");
     dialog->StatusTick();
-    EXPECT_EQ(Status(), "Convert is not available yet");
-    EXPECT_EQ(Caption(), "Convert");
+    EXPECT_EQ(Status(), "Download is not available yet");
+    EXPECT_EQ(Caption(), "Download");
 }
 
 } // namespace
