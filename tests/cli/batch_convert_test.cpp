@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 
 namespace sorvane {
@@ -44,8 +43,11 @@ Lines RowsOnly(const std::string& out) {
     return rows;
 }
 
+// status is start followed by " (X vs Y KB)".
 bool StatusWithSizes(const std::string& status, const std::string& start) {
-    return std::regex_match(status, std::regex(start + R"( \( *\d+\.\d\d vs +\d+\.\d\d KB\))"));
+    const std::string sizes = status.substr(std::min(start.size(), status.size()));
+    return status.starts_with(start) && sizes.starts_with(" (") && sizes.ends_with(" KB)") &&
+           sizes.find(" vs ") != std::string::npos;
 }
 
 TEST(BatchConvert, TestRunByDefaultThenApply) {

@@ -66,7 +66,7 @@ TEST(ImageFacts, OtherContentIsNoImage) {
     testing::WriteFile(tree.Path("notes.jpg"), "Shopping: milk, eggs\n");
     testing::WriteFile(tree.Path("empty.png"), "");
     testing::WriteFile(tree.Path("page.tif"), "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
-    testing::WriteFile(tree.Path("cut.png"), std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIH", 16));
+    testing::WriteFile(tree.Path("cut.png"), std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIH", 14));
     testing::WriteFile(tree.Path("drawing.gif"), "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
     for (const char* name : {"notes.jpg", "empty.png", "page.tif", "cut.png", "drawing.gif"})
         EXPECT_FALSE(FactsOf(tree.Path(name))) << name;
