@@ -6,7 +6,7 @@ namespace sorvane {
 
 const char* const kBatchUsage =
     R"(Usage: sorvane-batch find [--filter TEXT] [--subfolders] [--json] [--log FILE] FOLDER
-       sorvane-batch --help
+  or:  sorvane-batch --help | --version
 
 Lists the files of FOLDER whose names contain one of the filter's words, with the
 same rows and status text as the Find mode of the Sorvane window.
@@ -19,6 +19,7 @@ same rows and status text as the Find mode of the Sorvane window.
                   {"status": "..."}; bytes of names that are not UTF-8 appear as U+FFFD
   --log FILE      write the activity log to FILE, an RTF document (FILE is replaced)
   --help          show this text
+  --version       show the version
 
 Without --json the visible columns are printed as a table on standard output and the
 status text ("Completed - N files") on standard error. Ctrl-C stops the search: the rows
@@ -72,6 +73,9 @@ std::optional<BatchOptions> ParseBatchOptions(const std::vector<std::string>& ar
             optionsEnded = true;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
+            return options;
+        } else if (argument == "--version") {
+            options.version = true;
             return options;
         } else if (IsOption(argument, "--filter")) {
             if (!TakeValue(arguments, index, "--filter", options.filter, error))

@@ -8,6 +8,7 @@ namespace sorvane {
 
 struct BatchOptions {
     bool help = false;
+    bool version = false;
     std::string mode;
     std::string filter;
     bool subfolders = false;

@@ -1,5 +1,6 @@
 #include "app/job_worker.h"
 #include "app/status_text.h"
+#include "app/version.h"
 #include "cli/batch_options.h"
 #include "cli/batch_output.h"
 #include "cli/interrupt_watch.h"
@@ -90,6 +91,10 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::fputs(kBatchUsage, stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("sorvane-batch %s\n", kVersion);
         return 0;
     }
     return RunFind(*options);
