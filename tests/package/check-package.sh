@@ -49,6 +49,7 @@ check "a description" test "$(field Description | wc -l)" -gt 2
 for library in libc6 libqt6widgets6 libstdc++6; do
     check "depends on $library (shlibdeps)" contains "$(field Depends)" "$library "
 done
+check "depends on the window's font" contains "$(field Depends)" fonts-urw-base35
 
 # The files.
 root=$scratch/root
