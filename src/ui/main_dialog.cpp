@@ -75,7 +75,7 @@ MainDialog::MainDialog(AppState& app, ResultList& list, JobWorker& worker, QWidg
 
     FillFromSettings();
     for (const int id :
-         {kTestRun, kSubfolders, kLowerCase, kUpperCase, kFindReplace, kIncremental, kSortKeyList,
+         {kTestRun, kLowerCase, kUpperCase, kFindReplace, kIncremental, kSortKeyList,
           kFindText, kReplaceText, kNumberPattern, kWithLabel, kFormattedAsLabel})
         Control(id)->hide();
     MoveOptionControls();

@@ -89,7 +89,9 @@ TEST(BatchFind, BadUsageExitsWithTwo) {
         {"find", "--log"},
         {"find", "--bogus", "/"},
         {"find", "/a", "/b"},
-        {"rename", "/"},
+        {"find", "--apply", "/"},
+        {"find", "--subfolders=yes", "/"},
+        {"--filter", "x", "find", "/"},
         {"mystery", "/"},
     };
     for (const auto& line : lines) {
@@ -98,7 +100,6 @@ TEST(BatchFind, BadUsageExitsWithTwo) {
         EXPECT_NE(result.err.find("sorvane-batch: "), std::string::npos);
         EXPECT_EQ(result.out, "");
     }
-    EXPECT_NE(RunBatch({"rename", "/"}).err.find("not available yet"), std::string::npos);
     const auto help = RunBatch({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option :

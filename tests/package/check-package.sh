@@ -85,7 +85,7 @@ check "sorvane-batch --version" same "$("$batch" --version)" "sorvane-batch $ver
 help=$("$batch" --help) || help=""
 check "sorvane-batch --help" test -n "$help"
 mapfile -t help_options < <(grep -o -- '--[a-z][a-z-]*' <<<"$help" | sort -u)
-mapfile -t help_commands < <(sed -n 's/^\(Usage:\|  or:\) *sorvane-batch \([a-z][a-z]*\).*/\2/p' <<<"$help")
+mapfile -t help_commands < <(sed -n -E 's/^(Usage:)? +sorvane-batch ([a-z]+).*/\2/p' <<<"$help")
 manual() { LC_ALL=C MANWIDTH=200 man --nh --nj --warnings -l "$1" 2>"$scratch/man.err"; }
 page=$(manual "$usr/share/man/man1/sorvane-batch.1.gz") || page=""
 check "man -l renders sorvane-batch.1 without warnings" test -n "$page" -a ! -s "$scratch/man.err"

@@ -1,0 +1,74 @@
+#include "rename/undo_log.h"
+#include "support/temp_tree.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace sorvane {
+namespace {
+
+using testing::ReadFile;
+using testing::TempTree;
+using testing::WriteFile;
+
+TEST(UndoLog, LinesKeepEveryByteOfThePaths) {
+    const UndoEntry entries[] = {
+        {"/a/\xC3\x84.JPG", "/a/\xC3\xA4.jpg", 1, 2},
+        {"/a/bad\xFF\"\n.JPG", "/a/bad\xFF\"\n.jpg", 18446744073709551615u, 0},
+    };
+    for (const UndoEntry& entry : entries) {
+        const auto back = ParseUndoLine(UndoLine(entry));
+        ASSERT_TRUE(back.has_value()) << UndoLine(entry);
+        EXPECT_EQ(back->from, entry.from);
+        EXPECT_EQ(back->to, entry.to);
+        EXPECT_EQ(back->device, entry.device);
+        EXPECT_EQ(back->inode, entry.inode);
+        EXPECT_EQ(UndoLine(entry).find('\n'), std::string::npos);
+    }
+    for (const char* bad : {"", "{}", "not json", R"({"old":"/a","new":"/b"})",
+                            R"({"old":"/a","new":"/b","device":-1,"inode":2})",
+                            R"({"old":"/a","new_hex":"zz","device":1,"inode":2})"})
+        EXPECT_FALSE(ParseUndoLine(bad).has_value()) << bad;
+}
+
+// The entry of a rename from old to new that has just happened.
+UndoEntry Renamed(const TempTree& tree, const std::string& from, const std::string& to) {
+    std::filesystem::rename(tree.Path(from), tree.Path(to));
+    struct stat info {};
+    stat(tree.Path(to).c_str(), &info);
+    return {tree.Path(from), tree.Path(to), info.st_dev, info.st_ino};
+}
+
+TEST(UndoLog, UndoMovesBackOnlyTheFileItRenamed) {
+    TempTree tree{{{"A", 1}, {"B", 1}, {"C", 1}, {"D", 1}}};
+    const UndoEntry restored = Renamed(tree, "A", "a");
+    const UndoEntry gone = Renamed(tree, "B", "b");
+    const UndoEntry replaced = Renamed(tree, "C", "c");
+    const UndoEntry taken = Renamed(tree, "D", "d");
+    std::filesystem::remove(tree.Path("b"));
+    std::filesystem::remove(tree.Path("c"));
+    WriteFile(tree.Path("c"), "another");
+    WriteFile(tree.Path("D"), "newcomer");
+
+    EXPECT_EQ(UndoRename(restored), UndoOutcome::Restored);
+    EXPECT_EQ(UndoRename(gone), UndoOutcome::Gone);
+    EXPECT_EQ(UndoRename(replaced), UndoOutcome::Replaced);
+    EXPECT_EQ(UndoRename(taken), UndoOutcome::OriginalTaken);
+    EXPECT_TRUE(std::filesystem::exists(tree.Path("A")));
+    EXPECT_EQ(ReadFile(tree.Path("c")), "another");
+    EXPECT_EQ(ReadFile(tree.Path("D")), "newcomer");
+    EXPECT_TRUE(std::filesystem::exists(tree.Path("d")));
+}
+
+TEST(UndoLog, OpenAppendsAndFailsOnAnUnwritablePath) {
+    TempTree tree;
+    WriteFile(tree.Path("log"), "earlier\n");
+    UndoLog::Open(tree.Path("log"))->Record("/x", tree.Path("log"));
+    const std::string text = ReadFile(tree.Path("log"));
+    EXPECT_TRUE(text.starts_with("earlier\n{")) << text;
+    EXPECT_EQ(UndoLog::Open(tree.Path("no/such/log")), nullptr);
+}
+
+} // namespace
+} // namespace sorvane
