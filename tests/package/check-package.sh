@@ -155,7 +155,7 @@ catches_sigterm() {
 for ((i = 0; i < 600 && ! $(catches_sigterm && echo 1 || echo 0); i++)); do
     sleep 0.1
 done
-kill -TERM "$window"
+kill -TERM "$window" 2>/dev/null || true
 for ((i = 0; i < 600; i++)); do
     kill -0 "$window" 2>/dev/null || break
     sleep 0.1
