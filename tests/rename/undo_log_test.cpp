@@ -47,8 +47,9 @@ TEST(UndoLog, UndoMovesBackOnlyTheFileItRenamed) {
     const UndoEntry replaced = Renamed(tree, "C", "c");
     const UndoEntry taken = Renamed(tree, "D", "d");
     std::filesystem::remove(tree.Path("b"));
-    std::filesystem::remove(tree.Path("c"));
-    WriteFile(tree.Path("c"), "another");
+    // Made before c goes, so that it cannot get c's inode number again.
+    WriteFile(tree.Path("c.new"), "another");
+    std::filesystem::rename(tree.Path("c.new"), tree.Path("c"));
     WriteFile(tree.Path("D"), "newcomer");
 
     EXPECT_EQ(UndoRename(restored), UndoOutcome::Restored);
