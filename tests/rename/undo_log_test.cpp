@@ -1,6 +1,7 @@
 #include "rename/undo_log.h"
 #include "support/temp_tree.h"
 
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -63,6 +64,15 @@ TEST(UndoLog, AFileMadeAfterADeletionIsNotTheRenamedOne) {
     const UndoEntry entry = Renamed(tree, "A", "a");
     if (!entry.identity.born)
         GTEST_SKIP() << "this file system records no birth time";
+    // File times advance in clock ticks of a few milliseconds: wait (bounded) for the next
+    // one, so that the new file is born later, as any real replacement is.
+    const auto start = std::chrono::steady_clock::now();
+    for (bool later = false; !later;) {
+        WriteFile(tree.Path("tick"), "");
+        later = IdentityOf(tree.Path("tick"))->born != entry.identity.born;
+        std::filesystem::remove(tree.Path("tick"));
+        ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    }
     // ext4 readily gives the new file the inode number the deleted one had.
     std::filesystem::remove(tree.Path("a"));
     WriteFile(tree.Path("a"), "another");
