@@ -177,6 +177,7 @@ void JobWorker::RunRename() {
                       job_.replaceText, job_.incremental, job_.prefix, job_.suffix, job_.padWidth},
                      job_.rangeBegin,
                      app_.testRun.load() == 1,
+                     {},
                      {}};
     if (const std::shared_ptr<UndoLog> undo = job_.undoLog)
         rename.renamed = [undo](const std::string& from, const std::string& to) {

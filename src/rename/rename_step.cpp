@@ -1,7 +1,6 @@
 #include "rename/rename_step.h"
 
 #include "platform/file_names.h"
-#include "platform/move_file.h"
 #include "rename/file_name_pieces.h"
 #include "results/cell_text.h"
 #include "results/column_sets.h"
@@ -34,7 +33,7 @@ StatusLight GiveNewName(RenameJob& job, int row, const Names& old, const std::st
         return StatusLight::Red;
     if (job.testRun)
         return StatusLight::Yellow;
-    if (MoveNoReplace(old.path, newPath) != MoveResult::Moved)
+    if (job.moves.Move(FolderPart(old.path, old.name), old.name, newName) != MoveResult::Moved)
         return StatusLight::Red;
     job.list.Modify([&](ResultTable& table) {
         if (static_cast<size_t>(row) < table.rows.size()) {

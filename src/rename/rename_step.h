@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/move_file.h"
 #include "rename/new_name.h"
 #include "results/result_list.h"
 
@@ -18,6 +19,7 @@ struct RenameJob {
     bool testRun = true;
     // Called after each file that got its new name, with its old and new full paths.
     std::function<void(const std::string& from, const std::string& to)> renamed;
+    FolderMoves moves;
 };
 
 // The step on one row. From the search (fromSearch): removes the row when the options would

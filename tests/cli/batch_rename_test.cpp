@@ -111,9 +111,8 @@ TEST(BatchRename, UndoRestoresNewestFirstAndLeavesChangedFilesAlone) {
                   .exitCode,
               0);
     EXPECT_EQ(Names(tree), (std::set<std::string>{"n1.txt", "n2.txt", "n3.txt"}));
-    // Made before n3.txt goes, so that it cannot get n3.txt's inode number again.
-    WriteFile(logs.Path("other.txt"), "someone else's");
-    std::filesystem::rename(logs.Path("other.txt"), tree.Path("n3.txt"));
+    WriteFile(tree.Path("other"), "someone else's");
+    std::filesystem::rename(tree.Path("other"), tree.Path("n3.txt"));
 
     const auto undo = RunBatch({"undo", log});
     EXPECT_EQ(undo.exitCode, 1);
