@@ -11,7 +11,7 @@ const char* const kBatchUsage =
                              [--compression N] [--dpi N] [--skip-if-not-smaller]
                              [--apply] [--json] [--log FILE] FOLDER
        sorvane-batch undo FILE
-       sorvane-batch --help
+       sorvane-batch --help | --version
 
 Runs a job of the Sorvane window on FOLDER and prints its rows and status text.
 

@@ -1,3 +1,4 @@
+#include "app/version.h"
 #include "cli/batch_commands.h"
 #include "cli/batch_job.h"
 
@@ -27,6 +28,10 @@ bool WantsHelp(const std::vector<std::string>& arguments) {
 int Run(const std::vector<std::string>& arguments) {
     if (WantsHelp(arguments)) {
         std::fputs(kBatchUsage, stdout);
+        return 0;
+    }
+    if (!arguments.empty() && arguments[0] == "--version") {
+        std::printf("sorvane-batch %s\n", kVersion);
         return 0;
     }
     if (arguments.empty() || arguments[0].starts_with("-"))

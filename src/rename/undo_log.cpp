@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace sorvane {
@@ -86,9 +87,7 @@ UndoLog::~UndoLog() {
 }
 
 void UndoLog::Record(const std::string& from, const std::string& to) {
-    struct stat info {};
-    lstat(to.c_str(), &info);
-    const std::string line = UndoLine({from, to, info.st_dev, info.st_ino}) + "\n";
+    const std::string line = UndoLine({from, to, IdentityOf(to).value_or(FileIdentity{})}) + "\n";
     // One write per line: with O_APPEND a line is never split by another writer.
     [[maybe_unused]] const ssize_t written = write(fd_, line.data(), line.size());
 }
@@ -97,8 +96,10 @@ std::string UndoLine(const UndoEntry& entry) {
     json object = json::object();
     PutPath(object, "old", entry.from);
     PutPath(object, "new", entry.to);
-    object["device"] = entry.device;
-    object["inode"] = entry.inode;
+    object["device"] = entry.identity.device;
+    object["inode"] = entry.identity.inode;
+    if (entry.identity.born)
+        object["born"] = {entry.identity.born->first, entry.identity.born->second};
     return object.dump();
 }
 
@@ -111,14 +112,33 @@ std::optional<UndoEntry> ParseUndoLine(std::string_view line) {
     const auto to = GetPath(object, "new");
     if (!from || !to || from->empty() || to->empty())
         return std::nullopt;
-    return UndoEntry{*from, *to, object["device"].get<uint64_t>(), object["inode"].get<uint64_t>()};
+    UndoEntry entry{
+        *from, *to, {object["device"].get<uint64_t>(), object["inode"].get<uint64_t>(), {}}};
+    if (object.contains("born")) {
+        const json& born = object["born"];
+        if (!born.is_array() || born.size() != 2 || !born[0].is_number_integer() ||
+            !born[1].is_number_unsigned())
+            return std::nullopt;
+        entry.identity.born = {born[0].get<int64_t>(), born[1].get<uint32_t>()};
+    }
+    return entry;
+}
+
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+    struct statx info {};
+    if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &info) != 0)
+        return std::nullopt;
+    FileIdentity identity{makedev(info.stx_dev_major, info.stx_dev_minor), info.stx_ino, {}};
+    if (info.stx_mask & STATX_BTIME)
+        identity.born = {info.stx_btime.tv_sec, info.stx_btime.tv_nsec};
+    return identity;
 }
 
 UndoOutcome UndoRename(const UndoEntry& entry) {
-    struct stat info {};
-    if (lstat(entry.to.c_str(), &info) != 0)
+    const std::optional<FileIdentity> now = IdentityOf(entry.to);
+    if (!now)
         return UndoOutcome::Gone;
-    if (info.st_dev != entry.device || info.st_ino != entry.inode)
+    if (*now != entry.identity)
         return UndoOutcome::Replaced;
     switch (MoveNoReplace(entry.to, entry.from)) {
     case MoveResult::Moved:

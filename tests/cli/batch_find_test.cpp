@@ -102,8 +102,13 @@ TEST(BatchFind, BadUsageExitsWithTwo) {
     }
     const auto help = RunBatch({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--filter", "--subfolders", "--json", "--log", "--help"})
+    for (const char* option :
+         {"--filter", "--subfolders", "--json", "--log", "--help", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    // The version keeps its written form: "1.06", not "1.6".
+    const auto version = RunBatch({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "sorvane-batch 1.06\n");
 }
 
 TEST(BatchFind, LogFileGetsTheEntriesInOrder) {

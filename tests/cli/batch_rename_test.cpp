@@ -111,8 +111,8 @@ TEST(BatchRename, UndoRestoresNewestFirstAndLeavesChangedFilesAlone) {
                   .exitCode,
               0);
     EXPECT_EQ(Names(tree), (std::set<std::string>{"n1.txt", "n2.txt", "n3.txt"}));
-    std::filesystem::remove(tree.Path("n3.txt"));
-    WriteFile(tree.Path("n3.txt"), "someone else's");
+    WriteFile(tree.Path("other"), "someone else's");
+    std::filesystem::rename(tree.Path("other"), tree.Path("n3.txt"));
 
     const auto undo = RunBatch({"undo", log});
     EXPECT_EQ(undo.exitCode, 1);
