@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 
 namespace sorvane {
 namespace {
@@ -145,6 +146,8 @@ bool ResampleAndEncode(std::string_view mimeType, int sourceFd, const ImageFacts
             WithResolution(InSrgb(Resampled(sourceFd, source, target, bmpFile)), dpi);
         return Save(image, *format, settings.compression, dpi, destinationFd);
     } catch (const vips::VError&) {
+        return false;
+    } catch (const std::bad_alloc&) { // a file's pixels or bytes did not fit in memory
         return false;
     }
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace sorvane {
 namespace {
@@ -195,6 +196,20 @@ TEST_F(ConvertJobTest, BrokenFilesStayAsTheyWereAndLeaveNothing) {
     struct stat facts {};
     ASSERT_EQ(stat(tree.Path("good.jpg").c_str(), &facts), 0);
     EXPECT_EQ(facts.st_mode & 07777, 0604u); // the new file keeps the permission bits
+}
+
+TEST_F(ConvertJobTest, NewFileKeepsTheOwnerWherePermitted) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only a privileged process may give a file another owner";
+    const TempTree tree;
+    WriteTestImage(tree.Path("a.jpg"), "jpeg", {});
+    ASSERT_EQ(chown(tree.Path("a.jpg").c_str(), 4321, 4322), 0);
+    Run(tree, {.width = 32}, false);
+    struct stat facts {};
+    ASSERT_EQ(stat(tree.Path("a.jpg").c_str(), &facts), 0);
+    EXPECT_EQ(list.Light(0), StatusLight::Green);
+    EXPECT_EQ(facts.st_uid, 4321u);
+    EXPECT_EQ(facts.st_gid, 4322u);
 }
 
 TEST_F(ConvertJobTest, TemporaryNameStaysBesideTheFile) {
