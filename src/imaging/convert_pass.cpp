@@ -15,15 +15,13 @@ int FilesInFlight() {
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 4u));
 }
 
-std::future<PreparedConversion> PrepareAhead(std::string path, ConvertSettings settings) {
+std::future<PreparedConversion> PrepareAhead(const std::string& path,
+                                             const ConvertSettings& settings) {
+    const auto prepare = [path, settings] { return PrepareConversion(path, settings); };
     try {
-        return std::async(std::launch::async, [path = std::move(path), settings] {
-            return PrepareConversion(path, settings);
-        });
+        return std::async(std::launch::async, prepare);
     } catch (const std::system_error&) { // no thread to be had: prepare when it is needed
-        return std::async(std::launch::deferred, [path = std::move(path), settings] {
-            return PrepareConversion(path, settings);
-        });
+        return std::async(std::launch::deferred, prepare);
     }
 }
 
