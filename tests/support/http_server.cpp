@@ -61,6 +61,7 @@ TestServer::TestServer(Scheme scheme) {
         server_ = std::make_unique<httplib::Server>();
     }
     server_->set_keep_alive_max_count(1000000);
+    server_->set_tcp_nodelay(true);
     server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
         Answer(request, response);
     });
