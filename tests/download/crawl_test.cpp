@@ -103,7 +103,9 @@ TEST_F(DownloadTest, ThousandLinksPerFileAndTheLogLine) {
 
 TEST_F(DownloadTest, LongChainNeedsNoStackOfItsOwn) {
 #ifdef SORVANE_SANITIZED_TESTS
-    constexpr int kPages = 10000; // the sanitizers make every page several times slower
+    // Every page costs about six times as long under the sanitizers (the full chain took
+    // 90 s); the normal build walks the full chain.
+    constexpr int kPages = 20000;
 #else
     constexpr int kPages = 100000;
 #endif
