@@ -12,11 +12,22 @@ SORVANE_PACKAGES=(
     libcpp-httplib-dev # the HTTP server of the download tests
     qt6-base-dev
     fonts-urw-base35 # Nimbus Sans Narrow, the window's font
+    help2man         # the manual page of sorvane-batch, made from its --help
+    librsvg2-bin     # the menu icon's sizes, drawn from its SVG
 )
 
+# What only the test command needs: building the Debian package and checking it.
+SORVANE_TEST_PACKAGES=(
+    dpkg-dev file # cpack's DEB generator and its library dependencies
+    desktop-file-utils appstream lintian man-db
+)
+
+# install_missing_packages [PACKAGE...]: those of the packages (SORVANE_PACKAGES when none
+# are named) that are not installed yet.
 install_missing_packages() {
-    local missing=()
-    for package in "${SORVANE_PACKAGES[@]}"; do
+    local wanted=("$@") missing=()
+    [ $# -gt 0 ] || wanted=("${SORVANE_PACKAGES[@]}")
+    for package in "${wanted[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$package")
         fi

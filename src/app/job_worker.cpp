@@ -1,7 +1,10 @@
 #include "app/job_worker.h"
 
+#include "rename/rename_step.h"
+#include "rename/undo_log.h"
 #include "results/find_row.h"
 #include "results/search_folder.h"
+#include "results/sort_rows.h"
 
 #include <unistd.h>
 
@@ -67,7 +70,7 @@ void JobWorker::StartFind(std::string folder, std::string filter) {
 void JobWorker::StartRename(std::string folder, std::string filter, int lowerCase, int upperCase,
                             int findReplace, std::string replaceText, std::string findText,
                             int incremental, int sortKey, std::string prefix, std::string suffix,
-                            int rangeBegin, int padWidth) {
+                            int rangeBegin, int padWidth, std::shared_ptr<UndoLog> undoLog) {
     Post(JobMode::Rename, [&](JobParameters& job) {
         job.folder = std::move(folder);
         job.filter = std::move(filter);
@@ -82,6 +85,7 @@ void JobWorker::StartRename(std::string folder, std::string filter, int lowerCas
         job.suffix = std::move(suffix);
         job.rangeBegin = rangeBegin;
         job.padWidth = padWidth;
+        job.undoLog = std::move(undoLog);
     });
 }
 
@@ -143,25 +147,70 @@ void JobWorker::Run() {
 }
 
 void JobWorker::RunJob() {
-    if (job_.mode == JobMode::Convert) {
-        app_.conversionTotals.oldKB = 0;
-        app_.conversionTotals.newKB = 0;
-    }
-    if (job_.mode == JobMode::Find) {
+    switch (job_.mode) {
+    case JobMode::Find: {
         const SearchJob search{
             list_, job_.filter, job_.includeSubfolders, running,
             [this](int row) { CompleteFindRow(list_, row, job_.folder, job_.includeSubfolders); }};
         SearchFolder(search, job_.folder);
+        break;
     }
-    // The Rename, Convert and Download phases are not part of this build yet: their jobs end
-    // at once without touching any file.
+    case JobMode::Rename:
+        RunRename();
+        break;
+    case JobMode::Convert:
+        app_.conversionTotals.oldKB = 0;
+        app_.conversionTotals.newKB = 0;
+        break;
+    case JobMode::Download:
+        break;
+    }
+    // The Convert and Download phases are not part of this build yet: their jobs end at once
+    // without touching any file.
+}
+
+void JobWorker::RunRename() {
+    RenameJob rename{list_,
+                     job_.folder,
+                     job_.includeSubfolders,
+                     {job_.lowerCase, job_.upperCase, job_.findReplace, job_.findText,
+                      job_.replaceText, job_.incremental, job_.prefix, job_.suffix, job_.padWidth},
+                     job_.rangeBegin,
+                     app_.testRun.load() == 1,
+                     {},
+                     {}};
+    if (const std::shared_ptr<UndoLog> undo = job_.undoLog)
+        rename.renamed = [undo](const std::string& from, const std::string& to) {
+            undo->Record(from, to);
+        };
+    const SearchJob search{list_, job_.filter, job_.includeSubfolders, running,
+                           [&](int row) { RenameStep(rename, row, true); }};
+    SearchFolder(search, job_.folder);
+    if (!running)
+        return;
+    EnterPhase(JobState::Sorting);
+    if (job_.incremental == 1 && job_.sortKey != 0)
+        SortRows(list_, job_.sortKey + 5, true);
+    if (!running)
+        return;
+    EnterPhase(JobState::Renaming);
+    // A step that removed its row leaves the index where it is: the next row has moved up.
+    for (int index = 0; running && index < list_.RowCount();) {
+        if (!RenameStep(rename, index, false))
+            ++index;
+    }
+    job_.rangeBegin = rename.rangeBegin;
+}
+
+void JobWorker::EnterPhase(JobState state) {
+    JobState current = app_.jobState.load();
+    while (current != JobState::Interrupted &&
+           !app_.jobState.compare_exchange_weak(current, state)) {
+    }
 }
 
 void JobWorker::EndJob() {
-    JobState state = app_.jobState.load();
-    while (state != JobState::Interrupted &&
-           !app_.jobState.compare_exchange_weak(state, JobState::Completed)) {
-    }
+    EnterPhase(JobState::Completed);
     {
         std::lock_guard lock(mutex_);
         running = false;

@@ -7,11 +7,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
 namespace sorvane {
+
+class UndoLog;
 
 // Every parameter of a job. A starter writes the members of its mode; the others keep the
 // values of an earlier job.
@@ -40,6 +43,8 @@ struct JobParameters {
     int rangeEnd = 0;
     int padWidth = 0;
     JobMode mode = JobMode::Find;
+    // Rename: where each rename is recorded for an undo; none when empty.
+    std::shared_ptr<UndoLog> undoLog;
     // Settings that jobs read while they run, taken when the job is posted: the window only
     // changes them while no job runs.
     bool includeSubfolders = false;
@@ -62,7 +67,7 @@ public:
     void StartRename(std::string folder, std::string filter, int lowerCase, int upperCase,
                      int findReplace, std::string replaceText, std::string findText,
                      int incremental, int sortKey, std::string prefix, std::string suffix,
-                     int rangeBegin, int padWidth);
+                     int rangeBegin, int padWidth, std::shared_ptr<UndoLog> undoLog = nullptr);
     void StartConvert(std::string folder, std::string filter, int height, int width,
                       bool exactDimensions, int compression, int dpi, int skipIfNotSmaller);
     void StartDownload(std::string folder, std::string fileNamePattern, std::string filter,
@@ -93,6 +98,9 @@ private:
     template <typename Fill> void Post(JobMode mode, Fill&& fill);
     void Run();
     void RunJob();
+    void RunRename();
+    // Moves to a job phase unless the job was stopped: Stop's Interrupted is final.
+    void EnterPhase(JobState state);
     void EndJob();
 
     AppState& app_;

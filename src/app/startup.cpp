@@ -8,8 +8,15 @@
 
 namespace sorvane {
 
+std::string InstalledDataFolder(const std::string& programFolder) {
+    return programFolder + "/../share/sorvane";
+}
+
 std::string SettingsFolderFor(const std::string& programFolder) {
-    if (IsWritableFolder(programFolder))
+    // An installed program keeps the settings out of its own folder even where that folder
+    // can be written, as /usr/bin can by root.
+    const bool installed = IsReadableFolder(InstalledDataFolder(programFolder));
+    if (!installed && IsWritableFolder(programFolder))
         return programFolder;
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
     const char* home = std::getenv("HOME");

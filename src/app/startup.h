@@ -5,14 +5,19 @@
 namespace sorvane {
 
 // Start-up without the window: finds the program folder, chooses the folder that holds
-// config.dat (the program folder, or the user's configuration folder when the program
-// folder is read-only), makes it the current folder and reads the settings.
+// config.dat (see SettingsFolderFor), makes it the current folder and reads the settings.
 void StartUp(AppState& app);
 
 // Shutdown: logs the closing entry, closes the log, then writes the settings.
 void ShutDown(AppState& app);
 
-// The folder for config.dat and temporary files, given the program folder.
+// The folder for config.dat and temporary files, given the program folder: the program
+// folder itself when it is writable and the program is not installed, else the user's
+// configuration folder.
 std::string SettingsFolderFor(const std::string& programFolder);
+
+// Where an installed program's data files (the help page) lie: share/sorvane beside the
+// folder that holds the program.
+std::string InstalledDataFolder(const std::string& programFolder);
 
 } // namespace sorvane

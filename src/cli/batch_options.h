@@ -1,27 +1,47 @@
 #pragma once
 
+#include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace sorvane {
 
+// An option a sub-command accepts; one with a value is given as "--name VALUE" or
+// "--name=VALUE".
+struct OptionSpec {
+    const char* name;
+    bool takesValue;
+};
+
+// A sub-command's arguments after its name: the options given (a flag with an empty value;
+// a repeated option keeps its last value) and the operands.
+struct CommandLine {
+    std::map<std::string, std::string> options;
+    std::vector<std::string> operands;
+
+    bool Has(const std::string& name) const { return options.contains(name); }
+    std::string Value(const std::string& name) const;
+};
+
+// Absent, with a message in error, when an option is unknown or lacks its value. Arguments
+// after "--" are operands.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& arguments,
+                                            std::span<const OptionSpec> accepted,
+                                            std::string& error);
+
+// The options every job sub-command shares.
 struct BatchOptions {
-    bool help = false;
-    std::string mode;
     std::string filter;
     bool subfolders = false;
     bool json = false;
+    bool apply = false;
     std::string logFile;
-    std::string folder;
+    std::string folder; // as typed
 };
 
-// The options of a command line (without the program name), or absent with a message in
-// error when the line is not valid.
-std::optional<BatchOptions> ParseBatchOptions(const std::vector<std::string>& arguments,
-                                              std::string& error);
-
-extern const char* const kBatchUsage;
+BatchOptions CommonOptions(const CommandLine& line);
 
 // The folder as a job receives it: made absolute against the current folder when relative,
 // ending with "/".

@@ -5,15 +5,6 @@
 namespace sorvane {
 namespace {
 
-std::string Printable(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = '?';
-    }
-    return out;
-}
-
 // Characters on screen, counting each UTF-8 sequence once.
 size_t DisplayWidth(std::string_view text) {
     size_t width = 0;
@@ -22,10 +13,16 @@ size_t DisplayWidth(std::string_view text) {
     return width;
 }
 
-std::string Padded(const std::string& text, size_t width, Alignment alignment) {
+// Appends text padded to width and aligned; control characters print as "?" so that a name
+// cannot break the table.
+void AppendCell(std::string& line, std::string_view text, size_t width, Alignment alignment) {
     const size_t fill = width - std::min(width, DisplayWidth(text));
-    return alignment == Alignment::Right ? std::string(fill, ' ') + text
-                                         : text + std::string(fill, ' ');
+    if (alignment == Alignment::Right)
+        line.append(fill, ' ');
+    for (const char c : text)
+        line += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+    if (alignment != Alignment::Right)
+        line.append(fill, ' ');
 }
 
 std::string JsonText(std::string_view text) {
@@ -40,29 +37,31 @@ void PrintTable(std::FILE* out, const std::vector<Column>& columns, const std::d
         if (columns[column].width > 0)
             shown.push_back(static_cast<int>(column));
     }
-    std::vector<std::vector<std::string>> lines{{}};
+    // Two passes over the rows instead of a copy of every cell: a list can be long.
+    std::vector<size_t> widths;
     for (const int column : shown)
-        lines[0].push_back(columns[static_cast<size_t>(column)].heading);
+        widths.push_back(DisplayWidth(columns[static_cast<size_t>(column)].heading));
     for (const Row& row : rows) {
-        lines.emplace_back();
-        for (const int column : shown)
-            lines.back().push_back(Printable(row.Cell(column)));
+        for (size_t i = 0; i < shown.size(); ++i)
+            widths[i] = std::max(widths[i], DisplayWidth(row.Cell(shown[i])));
     }
-    std::vector<size_t> widths(shown.size(), 0);
-    for (const auto& line : lines) {
-        for (size_t i = 0; i < line.size(); ++i)
-            widths[i] = std::max(widths[i], DisplayWidth(line[i]));
-    }
-    for (const auto& line : lines) {
-        std::string text;
-        for (size_t i = 0; i < line.size(); ++i) {
+    std::string line;
+    const auto print = [&](auto cell) {
+        line.clear();
+        for (size_t i = 0; i < shown.size(); ++i) {
             const Alignment alignment = columns[static_cast<size_t>(shown[i])].alignment;
-            text += (i == 0 ? "" : "  ") + Padded(line[i], widths[i], alignment);
+            line += i == 0 ? "" : "  ";
+            AppendCell(line, cell(shown[i]), widths[i], alignment);
         }
-        while (!text.empty() && text.back() == ' ')
-            text.pop_back();
-        std::fprintf(out, "%s\n", text.c_str());
-    }
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), out);
+    };
+    print(
+        [&](int column) { return std::string_view(columns[static_cast<size_t>(column)].heading); });
+    for (const Row& row : rows)
+        print([&](int column) { return row.Cell(column); });
 }
 
 void PrintJsonRows(std::FILE* out, const std::deque<Row>& rows) {

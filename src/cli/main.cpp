@@ -1,96 +1,63 @@
-#include "app/job_worker.h"
-#include "app/status_text.h"
-#include "cli/batch_options.h"
-#include "cli/batch_output.h"
-#include "cli/interrupt_watch.h"
-#include "platform/paths.h"
-#include "results/column_sets.h"
+#include "app/version.h"
+#include "cli/batch_commands.h"
+#include "cli/batch_job.h"
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace sorvane {
 namespace {
 
-// Waits for the job's end. On a terminal the progress text of the status line is kept up
-// to date in place.
-void WaitForJob(JobWorker& worker, AppState& app) {
-    const bool showProgress = isatty(STDERR_FILENO) == 1;
-    while (!worker.WaitUntilIdle(std::chrono::milliseconds(250))) {
-        if (!showProgress || !worker.Running())
-            continue;
-        if (const auto text =
-                ProgressText(app.jobState, app.conversionTotals, app.downloadProgress))
-            std::fprintf(stderr, "\r%s\x1b[K", text->c_str());
+const SubCommand* FindSubCommand(const std::string& name) {
+    for (const SubCommand* command : {&FindCommand(), &RenameCommand(), &UndoCommand()}) {
+        if (name == command->name)
+            return command;
     }
-    if (showProgress)
-        std::fputs("\r\x1b[K", stderr);
+    return nullptr;
 }
 
-// The rows, then the status text the window would show now.
-void PrintResults(const ResultTable& table, const AppState& app, bool json) {
-    const std::string status = FinalStatusText(app.jobState, static_cast<int>(table.rows.size()),
-                                               JobMode::Find, app.conversionTotals);
-    if (json) {
-        PrintJsonRows(stdout, table.rows);
-        PrintJsonStatus(stdout, status);
-        return;
+bool WantsHelp(const std::vector<std::string>& arguments) {
+    for (const std::string& argument : arguments) {
+        if (argument == "--")
+            return false;
+        if (argument == "--help" || argument == "-h")
+            return true;
     }
-    if (!table.rows.empty())
-        PrintTable(stdout, table.columns, table.rows);
-    std::fflush(stdout);
-    std::fprintf(stderr, "%s\n", status.c_str());
+    return false;
 }
 
-int RunFind(const BatchOptions& options) {
-    InterruptWatch interrupts;
-    AppState app;
-    if (!options.logFile.empty() && !app.activityLog.Attach(options.logFile)) {
-        std::fprintf(stderr, "sorvane-batch: cannot write the log file %s\n",
-                     options.logFile.c_str());
-        return 2;
+int Run(const std::vector<std::string>& arguments) {
+    if (WantsHelp(arguments)) {
+        std::fputs(kBatchUsage, stdout);
+        return 0;
     }
-    app.settings.All_Subfolders = options.subfolders ? 1 : 0;
-    const std::string folder = JobFolderText(options.folder);
-    const bool readable = IsReadableFolder(AbsoluteFolderForm(folder));
-    if (!readable)
-        std::fprintf(stderr, "sorvane-batch: cannot read the folder %s\n", folder.c_str());
-
-    ResultList list;
-    list.InstallColumns(ColumnSetFor(JobMode::Find));
-    auto worker = std::make_unique<JobWorker>(app, list);
-    interrupts.Watch([&] { worker->Stop(); });
-    app.jobState = JobState::Searching;
-    worker->StartFind(folder, options.filter);
-    if (interrupts.Interrupted()) // Ctrl-C came before the job was posted
-        worker->Stop();
-    WaitForJob(*worker, app);
-
-    list.Read([&](const ResultTable& table) { PrintResults(table, app, options.json); });
-    const bool interrupted = app.jobState == JobState::Interrupted;
-    WriteLog(app.activityLog, 2, "Closed down by user");
-    app.activityLog.Close();
-    interrupts.Unwatch();
-    worker.reset();
-    if (interrupted)
-        return 130;
-    return readable ? 0 : 1;
+    if (!arguments.empty() && arguments[0] == "--version") {
+        std::printf("sorvane-batch %s\n", kVersion);
+        return 0;
+    }
+    if (arguments.empty() || arguments[0].starts_with("-"))
+        return UsageError("no mode given");
+    const SubCommand* command = FindSubCommand(arguments[0]);
+    if (command == nullptr)
+        return UsageError("unknown mode " + arguments[0]);
+    std::string error;
+    const auto line =
+        ParseCommandLine({arguments.begin() + 1, arguments.end()}, command->options, error);
+    if (!line)
+        return UsageError(error);
+    if (line->Has("--log") && line->Value("--log").empty())
+        return UsageError("option --log needs a file name");
+    if (line->operands.size() != command->operandCount ||
+        (!line->operands.empty() && line->operands.back().empty())) {
+        const bool tooMany = line->operands.size() > command->operandCount;
+        return UsageError(std::string(tooMany ? "too many operands; " : "") + command->name +
+                          " needs " + command->operandNames);
+    }
+    return command->run(*line);
 }
 
 } // namespace
 } // namespace sorvane
 
 int main(int argc, char** argv) {
-    using namespace sorvane;
-    std::string error;
-    const auto options = ParseBatchOptions({argv + 1, argv + argc}, error);
-    if (!options) {
-        std::fprintf(stderr, "sorvane-batch: %s\nTry 'sorvane-batch --help'.\n", error.c_str());
-        return 2;
-    }
-    if (options->help) {
-        std::fputs(kBatchUsage, stdout);
-        return 0;
-    }
-    return RunFind(*options);
+    return sorvane::Run({argv + 1, argv + argc});
 }

@@ -85,16 +85,40 @@ MoveResult CopyAcross(const std::string& from, const std::string& to) {
     return result;
 }
 
-} // namespace
-
-MoveResult MoveNoReplace(const std::string& from, const std::string& to) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+// renameat2 when the file system has it, else the fallbacks over the full paths.
+MoveResult MoveAt(int folderFd, const std::string& fromName, const std::string& toName,
+                  const std::string& from, const std::string& to) {
+    if (renameat2(folderFd, fromName.c_str(), folderFd, toName.c_str(), RENAME_NOREPLACE) == 0)
         return MoveResult::Moved;
     if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)
         return LinkThenUnlink(from, to);
     if (errno == EXDEV)
         return CopyAcross(from, to);
     return FromErrno();
+}
+
+} // namespace
+
+MoveResult MoveNoReplace(const std::string& from, const std::string& to) {
+    return MoveAt(AT_FDCWD, from, to, from, to);
+}
+
+FolderMoves::~FolderMoves() {
+    if (fd_ >= 0)
+        close(fd_);
+}
+
+MoveResult FolderMoves::Move(const std::string& folder, const std::string& fromName,
+                             const std::string& toName) {
+    if (fd_ < 0 || folder != folder_) {
+        if (fd_ >= 0)
+            close(fd_);
+        fd_ = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        folder_ = folder;
+    }
+    if (fd_ < 0)
+        return MoveNoReplace(folder + fromName, folder + toName);
+    return MoveAt(fd_, fromName, toName, folder + fromName, folder + toName);
 }
 
 } // namespace sorvane

@@ -12,4 +12,23 @@ enum class MoveResult { Moved, TargetExists, Failed };
 // anything but Moved both paths are as they were.
 MoveResult MoveNoReplace(const std::string& from, const std::string& to);
 
+// The same move between two names of one folder. The folder stays open from one move to the
+// next while it is the same, so that each move looks up only the two names: a batch of
+// renames in a folder then costs the kernel far less than with full paths.
+class FolderMoves {
+public:
+    FolderMoves() = default;
+    FolderMoves(const FolderMoves&) = delete;
+    FolderMoves& operator=(const FolderMoves&) = delete;
+    ~FolderMoves();
+
+    // folder ends with "/"; the names hold no "/".
+    MoveResult Move(const std::string& folder, const std::string& fromName,
+                    const std::string& toName);
+
+private:
+    std::string folder_;
+    int fd_ = -1;
+};
+
 } // namespace sorvane

@@ -9,6 +9,8 @@ namespace sorvane::ui {
 
 MainApp::MainApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("Sorvane");
+    // Lets a Wayland desktop match the window to its menu entry and icon.
+    setDesktopFileName("sorvane");
     ApplyWindowLook(*this);
 }
 

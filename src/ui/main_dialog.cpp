@@ -1,5 +1,6 @@
 #include "ui/main_dialog.h"
 
+#include "app/version.h"
 #include "results/column_sets.h"
 #include "settings/settings_codec.h"
 #include "ui/controls.h"
@@ -19,7 +20,8 @@
 namespace sorvane::ui {
 namespace {
 
-constexpr const char* kTitle = "Sorvane v1.06 - sorvane.org";
+// The title's form; %1 is the version.
+constexpr const char* kTitleFormat = "Sorvane v%1 - sorvane.org";
 constexpr int kStatusPeriodMs = 250;
 
 QWidget* MakeControl(const ControlDefinition& definition, QWidget* parent) {
@@ -55,7 +57,7 @@ QWidget* MakeControl(const ControlDefinition& definition, QWidget* parent) {
 MainDialog::MainDialog(AppState& app, ResultList& list, JobWorker& worker, QWidget* parent)
     : QDialog(parent), app_(app), list_(list), worker_(worker) {
     InitUiResources();
-    setWindowTitle(kTitle);
+    setWindowTitle(QString::fromLatin1(kTitleFormat).arg(QString::fromLatin1(kVersion)));
     setWindowIcon(QIcon(":/icons/sorvane.png"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -73,7 +75,7 @@ MainDialog::MainDialog(AppState& app, ResultList& list, JobWorker& worker, QWidg
 
     FillFromSettings();
     for (const int id :
-         {kTestRun, kSubfolders, kLowerCase, kUpperCase, kFindReplace, kIncremental, kSortKeyList,
+         {kTestRun, kLowerCase, kUpperCase, kFindReplace, kIncremental, kSortKeyList,
           kFindText, kReplaceText, kNumberPattern, kWithLabel, kFormattedAsLabel})
         Control(id)->hide();
     MoveOptionControls();

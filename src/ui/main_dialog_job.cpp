@@ -24,7 +24,7 @@ void MainDialog::StopJob() {
 
 void MainDialog::StartJob() {
     const JobMode mode = SelectedMode();
-    if (mode != JobMode::Find) {
+    if (mode == JobMode::Convert || mode == JobMode::Download) {
         notice_ = QString("%1 is not available yet").arg(ModeLayoutFor(mode).caption);
         static_cast<QLabel*>(Control(kStatusLine))->setText(notice_);
         return;
@@ -45,8 +45,18 @@ void MainDialog::StartJob() {
         folder += '/';
         folderBox->setText(folder);
     }
-    const QString filter = static_cast<QLineEdit*>(Control(kFilter))->text();
-    worker_.StartFind(folder.toStdString(), filter.toStdString());
+    const std::string filter = static_cast<QLineEdit*>(Control(kFilter))->text().toStdString();
+    switch (mode) {
+    case JobMode::Find:
+        worker_.StartFind(folder.toStdString(), filter);
+        break;
+    case JobMode::Rename:
+        PostRename(folder.toStdString(), filter);
+        break;
+    case JobMode::Convert:
+    case JobMode::Download:
+        break;
+    }
 }
 
 void MainDialog::StatusTick() {

@@ -1,3 +1,4 @@
+#include "app/startup.h"
 #include "platform/paths.h"
 #include "results/sort_rows.h"
 #include "ui/controls.h"
@@ -31,8 +32,9 @@ int SortColumnFor(JobMode mode, int header) {
 std::string HelpPagePath(std::string programFolder) {
     if (programFolder.empty())
         programFolder = ProgramFolderOf(ExecutablePath());
-    for (const char* relative : {"/sorvane-help.html", "/../share/sorvane/sorvane-help.html"}) {
-        const std::string path = programFolder + relative;
+    // Beside the program in the build folder, under share/ when installed.
+    for (const std::string& folder : {programFolder, InstalledDataFolder(programFolder)}) {
+        const std::string path = folder + "/sorvane-help.html";
         if (std::filesystem::exists(path))
             return path;
     }

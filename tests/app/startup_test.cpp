@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,24 +14,48 @@ namespace {
 
 using testing::TempTree;
 
-TEST(StartUp, WritableProgramFolderHoldsTheSettings) {
-    TempTree tree;
-    EXPECT_EQ(SettingsFolderFor(tree.Root()), tree.Root());
-}
+// Sets XDG_CONFIG_HOME for the life of the object.
+class ConfigHomeFor {
+public:
+    explicit ConfigHomeFor(const std::string& folder) {
+        if (const char* old = std::getenv("XDG_CONFIG_HOME"))
+            saved_ = old;
+        setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    }
+    ~ConfigHomeFor() {
+        if (saved_)
+            setenv("XDG_CONFIG_HOME", saved_->c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+    }
 
-TEST(StartUp, ReadOnlyProgramFolderUsesTheUserConfigurationFolder) {
-    TempTree tree;
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    const std::string saved = old ? old : "";
-    setenv("XDG_CONFIG_HOME", tree.Path("config").c_str(), 1);
-    // A path below a regular file can never be written, even by root.
-    testing::WriteFile(tree.Path("file"), "");
-    EXPECT_EQ(SettingsFolderFor(tree.Path("file/bin")), tree.Path("config/sorvane"));
-    EXPECT_TRUE(std::filesystem::is_directory(tree.Path("config/sorvane")));
-    if (old)
-        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    else
-        unsetenv("XDG_CONFIG_HOME");
+private:
+    std::optional<std::string> saved_;
+};
+
+TEST(StartUp, SettingsFolderFollowsHowTheProgramLies) {
+    struct Case {
+        const char* name;
+        std::vector<TempTree::File> files;
+        const char* programFolder;
+        const char* expected; // relative to the tree
+    };
+    // A path below a regular file can never be written, even by root; share/sorvane beside
+    // the bin folder marks an installed program, whose folder root can write.
+    const Case cases[] = {
+        {"build folder", {{"build/src/sorvane"}}, "build/src", "build/src"},
+        {"read-only folder", {{"file"}}, "file/bin", "config/sorvane"},
+        {"installed",
+         {{"usr/bin/sorvane"}, {"usr/share/sorvane/sorvane-help.html"}},
+         "usr/bin",
+         "config/sorvane"},
+    };
+    for (const Case& c : cases) {
+        TempTree tree(c.files);
+        const ConfigHomeFor configHome(tree.Path("config"));
+        EXPECT_EQ(SettingsFolderFor(tree.Path(c.programFolder)), tree.Path(c.expected)) << c.name;
+        EXPECT_TRUE(std::filesystem::is_directory(tree.Path(c.expected))) << c.name;
+    }
 }
 
 TEST(StartUp, ShutDownLogsClosesTheLogAndWritesTheSettings) {

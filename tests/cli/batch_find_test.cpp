@@ -89,7 +89,9 @@ TEST(BatchFind, BadUsageExitsWithTwo) {
         {"find", "--log"},
         {"find", "--bogus", "/"},
         {"find", "/a", "/b"},
-        {"rename", "/"},
+        {"find", "--apply", "/"},
+        {"find", "--subfolders=yes", "/"},
+        {"--filter", "x", "find", "/"},
         {"mystery", "/"},
     };
     for (const auto& line : lines) {
@@ -98,11 +100,15 @@ TEST(BatchFind, BadUsageExitsWithTwo) {
         EXPECT_NE(result.err.find("sorvane-batch: "), std::string::npos);
         EXPECT_EQ(result.out, "");
     }
-    EXPECT_NE(RunBatch({"rename", "/"}).err.find("not available yet"), std::string::npos);
     const auto help = RunBatch({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--filter", "--subfolders", "--json", "--log", "--help"})
+    for (const char* option :
+         {"--filter", "--subfolders", "--json", "--log", "--help", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    // The version keeps its written form: "1.06", not "1.6".
+    const auto version = RunBatch({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "sorvane-batch 1.06\n");
 }
 
 TEST(BatchFind, LogFileGetsTheEntriesInOrder) {

@@ -27,10 +27,9 @@ TEST_F(WindowTest, OpensInFindWithOnlyItsControls) {
     EXPECT_EQ(Caption(), "Find");
     EXPECT_EQ(Status(), ".");
     for (const ControlDefinition& definition : ControlDefinitions()) {
-        const bool expected = kAlwaysShown.count(definition.id) || definition.id == kFilter ||
-                              definition.id == kFilterLabel;
-        EXPECT_EQ(Shown(definition.id), expected)
-            << definition.id; // "Include Subfolders" hidden at first
+        // As after any switch to Find: "Include Subfolders" can be reached from the start.
+        const bool expected = kAlwaysShown.count(definition.id) || kShownIn[0].count(definition.id);
+        EXPECT_EQ(Shown(definition.id), expected) << definition.id;
     }
     EXPECT_EQ(dialog->ListView()->geometry(), QRect(6, 72, 653, 330));
     EXPECT_EQ(list.ColumnCount(), 10);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "cli/batch_options.h"
+
+#include <span>
+
+namespace sorvane {
+
+// A sub-command of sorvane-batch: its options, how many operands it takes and what runs it.
+struct SubCommand {
+    const char* name;
+    std::span<const OptionSpec> options;
+    const char* operandNames; // as the usage names them, e.g. "FOLDER"
+    size_t operandCount;
+    int (*run)(const CommandLine& line); // returns the exit code
+};
+
+const SubCommand& FindCommand();
+const SubCommand& RenameCommand();
+const SubCommand& UndoCommand();
+
+extern const char* const kBatchUsage;
+
+} // namespace sorvane

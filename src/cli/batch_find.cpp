@@ -1,0 +1,26 @@
+#include "cli/batch_commands.h"
+#include "cli/batch_job.h"
+
+namespace sorvane {
+namespace {
+
+constexpr OptionSpec kFindOptions[] = {
+    {"--filter", true}, {"--subfolders", false}, {"--json", false}, {"--log", true}};
+
+int RunFind(const CommandLine& line) {
+    BatchJob job;
+    job.mode = JobMode::Find;
+    job.post = [&](JobWorker& worker, const std::string& folder) {
+        worker.StartFind(folder, line.Value("--filter"));
+    };
+    return RunBatchJob(CommonOptions(line), job);
+}
+
+} // namespace
+
+const SubCommand& FindCommand() {
+    static const SubCommand command{"find", kFindOptions, "FOLDER", 1, RunFind};
+    return command;
+}
+
+} // namespace sorvane

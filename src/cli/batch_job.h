@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/job_worker.h"
+#include "cli/batch_options.h"
+
+#include <functional>
+
+namespace sorvane {
+
+// A job as a sub-command posts it.
+struct BatchJob {
+    JobMode mode = JobMode::Find;
+    // Sets what the job reads from the process-wide values (settings, testRun); may be empty.
+    std::function<void(AppState&)> configure;
+    // Posts the job through its starter; folder is the job's folder text.
+    std::function<void(JobWorker&, const std::string& folder)> post;
+};
+
+// Runs one job as the window would, with Ctrl-C as Stop: the activity log attached when
+// asked, progress on a terminal, then the rows and the status text. Returns the exit code:
+// 130 when stopped, 1 when the folder could not be read or a row ended red, 2 when the log
+// file cannot be written, else 0.
+int RunBatchJob(const BatchOptions& options, const BatchJob& job);
+
+// Prints "sorvane-batch: message" and the hint to --help; returns the exit code 2.
+int UsageError(const std::string& message);
+
+} // namespace sorvane

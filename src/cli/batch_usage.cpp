@@ -1,0 +1,55 @@
+#include "cli/batch_commands.h"
+
+namespace sorvane {
+
+const char* const kBatchUsage =
+    R"(Usage: sorvane-batch find [--filter TEXT] [--subfolders] [--json] [--log FILE] FOLDER
+       sorvane-batch rename [--filter TEXT] [--subfolders] [--lower] [--upper]
+                            [--replace FIND --with TEXT] [--number PATTERN [--sort KEY]]
+                            [--apply] [--json] [--log FILE] [--undo-log FILE] FOLDER
+       sorvane-batch undo FILE
+       sorvane-batch --help | --version
+
+Runs a job of the Sorvane window on FOLDER and prints its rows and status text.
+
+  find      lists the files whose names contain one of the filter's words
+  rename    gives those files new names; a test run unless --apply is given
+  undo      gives the files renamed under --undo-log FILE their old names back
+
+Options of every job:
+  --filter TEXT   the "Filter" box: up to 20 words, any letter case; a file is listed
+                  when its name contains one of them; empty or absent lists every file
+  --subfolders    the "Include Subfolders" box: search every subfolder too, depth first
+  --json          one JSON object per row on standard output,
+                  {"light": N, "cells": [c0, ..., c9]} with all ten cells, then
+                  {"status": "..."}; bytes of names that are not UTF-8 appear as U+FFFD
+  --log FILE      write the activity log to FILE, an RTF document (FILE is replaced)
+  --help          show this text
+
+Options of rename (applied in this order; a name they would not change is not listed):
+  --lower         "Lower case"
+  --upper         "Upper case"; wins over --lower
+  --replace FIND  "Find and replace": every FIND in the name, case-sensitive, left to right
+  --with TEXT     the text put in place of FIND (absent: FIND is removed)
+  --number PATTERN
+                  "Incrementally sort by": the name becomes PATTERN's text with a number
+                  and the lower-cased extension; abc<0>xyz numbers from 0, img<001> from 1
+                  with three digits, a pattern without <N> gets the number at its end
+  --sort KEY      sort before numbering: none (default), name, size, created, modified
+  --apply         rename the files; without it nothing on disk changes (a test run)
+  --undo-log FILE with --apply: append a JSON line per renamed file (old and new path) to
+                  FILE, which must lie outside FOLDER; 'sorvane-batch undo FILE' reverts
+                  them, newest first
+
+A rename never replaces a file: a new name that another file has, or that would leave
+the file's folder, turns the row red and leaves both files as they were.
+
+Without --json the visible columns are printed as a table on standard output and the
+status text ("Completed - N files") on standard error. Ctrl-C stops the job: the rows so
+far are printed and the status reads "Interrupted - N files".
+
+Exit codes: 0 completed, 1 FOLDER could not be read or a row ended red (undo: a file was
+left alone), 2 bad usage, 130 interrupted.
+)";
+
+} // namespace sorvane

@@ -1,0 +1,12 @@
+#include "platform/file_names.h"
+
+#include <climits>
+
+namespace sorvane {
+
+bool IsPlainFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.size() <= NAME_MAX &&
+           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
+} // namespace sorvane

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string_view>
+
+namespace sorvane {
+
+// True when name can stand as one entry of a folder: not empty, not "." or "..", without
+// "/" or NUL, and no longer than a Linux file system allows. A name that fails this would
+// address another place than a file in the folder, or cannot be created at all.
+bool IsPlainFileName(std::string_view name);
+
+} // namespace sorvane

@@ -1,0 +1,16 @@
+#include "rename/file_name_pieces.h"
+
+namespace sorvane {
+
+// "." is ASCII and never a byte inside a UTF-8 sequence, so a byte search is safe.
+std::string FileExtension(std::string_view text) {
+    const size_t dot = text.rfind('.');
+    return dot == std::string_view::npos ? std::string{} : std::string(text.substr(dot + 1));
+}
+
+std::string FolderPart(std::string_view fullPath, std::string_view name) {
+    return std::string(
+        fullPath.substr(0, fullPath.size() - std::min(name.size(), fullPath.size())));
+}
+
+} // namespace sorvane

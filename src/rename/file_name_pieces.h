@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sorvane {
+
+// Everything after the last "." of text, letters as they are; empty when text holds no "."
+// or ends with one. Given a path it looks at the whole text, folders included.
+std::string FileExtension(std::string_view text);
+
+// The folder of a file, with its trailing "/": fullPath without its last name.size() bytes.
+std::string FolderPart(std::string_view fullPath, std::string_view name);
+
+} // namespace sorvane

@@ -1,0 +1,154 @@
+#include "rename/undo_log.h"
+
+#include "platform/move_file.h"
+
+#include <fcntl.h>
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace sorvane {
+namespace {
+
+using nlohmann::json;
+
+bool IsValidUtf8(std::string_view text) {
+    try {
+        (void)json(text).dump();
+        return true;
+    } catch (const json::exception&) {
+        return false;
+    }
+}
+
+std::string Hex(std::string_view bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : bytes) {
+        out += digits[static_cast<unsigned char>(c) >> 4];
+        out += digits[static_cast<unsigned char>(c) & 15];
+    }
+    return out;
+}
+
+int Nibble(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+std::optional<std::string> FromHex(std::string_view hex) {
+    if (hex.size() % 2 != 0)
+        return std::nullopt;
+    std::string out;
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        const int high = Nibble(hex[i]), low = Nibble(hex[i + 1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        out += static_cast<char>(high * 16 + low);
+    }
+    return out;
+}
+
+// A path that is not UTF-8 cannot be a JSON string as it is; it is kept exactly as hex
+// beside a readable form with replacement characters.
+void PutPath(json& object, const char* key, const std::string& path) {
+    if (IsValidUtf8(path)) {
+        object[key] = path;
+        return;
+    }
+    object[key] = json(path).dump(-1, ' ', false, json::error_handler_t::replace);
+    object[std::string(key) + "_hex"] = Hex(path);
+}
+
+std::optional<std::string> GetPath(const json& object, const char* key) {
+    const std::string hexKey = std::string(key) + "_hex";
+    if (object.contains(hexKey) && object[hexKey].is_string())
+        return FromHex(object[hexKey].get<std::string>());
+    if (object.contains(key) && object[key].is_string())
+        return object[key].get<std::string>();
+    return std::nullopt;
+}
+
+} // namespace
+
+std::unique_ptr<UndoLog> UndoLog::Open(const std::string& path) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return nullptr;
+    return std::unique_ptr<UndoLog>(new UndoLog(fd));
+}
+
+UndoLog::~UndoLog() {
+    close(fd_);
+}
+
+void UndoLog::Record(const std::string& from, const std::string& to) {
+    const std::string line = UndoLine({from, to, IdentityOf(to).value_or(FileIdentity{})}) + "\n";
+    // One write per line: with O_APPEND a line is never split by another writer.
+    [[maybe_unused]] const ssize_t written = write(fd_, line.data(), line.size());
+}
+
+std::string UndoLine(const UndoEntry& entry) {
+    json object = json::object();
+    PutPath(object, "old", entry.from);
+    PutPath(object, "new", entry.to);
+    object["device"] = entry.identity.device;
+    object["inode"] = entry.identity.inode;
+    if (entry.identity.born)
+        object["born"] = {entry.identity.born->first, entry.identity.born->second};
+    return object.dump();
+}
+
+std::optional<UndoEntry> ParseUndoLine(std::string_view line) {
+    const json object = json::parse(line, nullptr, false);
+    if (!object.is_object() || !object.contains("device") || !object.contains("inode") ||
+        !object["device"].is_number_unsigned() || !object["inode"].is_number_unsigned())
+        return std::nullopt;
+    const auto from = GetPath(object, "old");
+    const auto to = GetPath(object, "new");
+    if (!from || !to || from->empty() || to->empty())
+        return std::nullopt;
+    UndoEntry entry{
+        *from, *to, {object["device"].get<uint64_t>(), object["inode"].get<uint64_t>(), {}}};
+    if (object.contains("born")) {
+        const json& born = object["born"];
+        if (!born.is_array() || born.size() != 2 || !born[0].is_number_integer() ||
+            !born[1].is_number_unsigned())
+            return std::nullopt;
+        entry.identity.born = {born[0].get<int64_t>(), born[1].get<uint32_t>()};
+    }
+    return entry;
+}
+
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+    struct statx info {};
+    if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &info) != 0)
+        return std::nullopt;
+    FileIdentity identity{makedev(info.stx_dev_major, info.stx_dev_minor), info.stx_ino, {}};
+    if (info.stx_mask & STATX_BTIME)
+        identity.born = {info.stx_btime.tv_sec, info.stx_btime.tv_nsec};
+    return identity;
+}
+
+UndoOutcome UndoRename(const UndoEntry& entry) {
+    const std::optional<FileIdentity> now = IdentityOf(entry.to);
+    if (!now)
+        return UndoOutcome::Gone;
+    if (*now != entry.identity)
+        return UndoOutcome::Replaced;
+    switch (MoveNoReplace(entry.to, entry.from)) {
+    case MoveResult::Moved:
+        return UndoOutcome::Restored;
+    case MoveResult::TargetExists:
+        return UndoOutcome::OriginalTaken;
+    case MoveResult::Failed:
+        break;
+    }
+    return UndoOutcome::Failed;
+}
+
+} // namespace sorvane

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace sorvane {
+
+// The identity of a file: its inode, and its birth time where the file system records one,
+// since a file made after another was deleted often gets the same inode number.
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    std::optional<std::pair<int64_t, uint32_t>> born; // seconds, nanoseconds
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the file at path (not following a link); absent when there is none.
+std::optional<FileIdentity> IdentityOf(const std::string& path);
+
+// One rename as the undo log keeps it: the paths before and after, and the identity of the
+// file that took the new path, so that a file replaced since is never moved back.
+struct UndoEntry {
+    std::string from;
+    std::string to;
+    FileIdentity identity;
+};
+
+// A file of JSON lines, one per rename, appended and flushed as each rename happens, so a
+// job that ends early still leaves every rename it made.
+class UndoLog {
+public:
+    // Opens path for appending, creating it; null when it cannot be written.
+    static std::unique_ptr<UndoLog> Open(const std::string& path);
+    UndoLog(const UndoLog&) = delete;
+    UndoLog& operator=(const UndoLog&) = delete;
+    ~UndoLog();
+
+    // Records a rename that has just happened (to exists now).
+    void Record(const std::string& from, const std::string& to);
+
+private:
+    explicit UndoLog(int fd) : fd_(fd) {}
+    int fd_;
+};
+
+std::string UndoLine(const UndoEntry& entry);                  // without the line end
+std::optional<UndoEntry> ParseUndoLine(std::string_view line); // absent when malformed
+
+enum class UndoOutcome {
+    Restored,      // the file has its old name again
+    Gone,          // nothing is at the new path any more
+    Replaced,      // another file stands at the new path
+    OriginalTaken, // a file has the old name now
+    Failed,        // the move back failed for another reason
+};
+
+// Gives the file of entry its old name back, never replacing a file.
+UndoOutcome UndoRename(const UndoEntry& entry);
+
+} // namespace sorvane

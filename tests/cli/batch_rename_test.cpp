@@ -1,0 +1,129 @@
+#include "cli/batch_process.h"
+#include "support/temp_tree.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+namespace sorvane {
+namespace {
+
+using testing::ReadFile;
+using testing::RunBatch;
+using testing::TempTree;
+using testing::WriteFile;
+
+std::set<std::string> Names(const TempTree& tree) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(tree.Root()))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Each JSON row as "cell0>cell1 light", then the status.
+std::vector<std::string> Rows(const std::string& out) {
+    std::vector<std::string> rows;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        const auto object = nlohmann::json::parse(line);
+        if (object.contains("status"))
+            rows.push_back(object["status"]);
+        else
+            rows.push_back(object["cells"][0].get<std::string>() + ">" +
+                           object["cells"][1].get<std::string>() + " " +
+                           std::to_string(object["light"].get<int>()));
+    }
+    return rows;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(BatchRename, TestRunByDefaultThenApply) {
+    TempTree tree{{{"b.JPG", 10}, {"a.jpg", 3000}, {"README", 1}}};
+    const auto preview =
+        RunBatch({"rename", "--json", "--number", "img<001>", "--sort", "size", tree.Root()});
+    EXPECT_EQ(preview.exitCode, 0) << preview.err;
+    EXPECT_EQ(Rows(preview.out), (Lines{"README>img001. 2", "b.JPG>img002.jpg 2",
+                                        "a.jpg>img003.jpg 2", "Completed - 3 files"}));
+    EXPECT_EQ(Names(tree), (std::set<std::string>{"README", "a.jpg", "b.JPG"}));
+
+    const auto applied =
+        RunBatch({"rename", "--number", "img<001>", "--sort", "size", "--apply", tree.Root()});
+    EXPECT_EQ(applied.exitCode, 0);
+    EXPECT_EQ(applied.err, "Completed - 3 files\n");
+    EXPECT_TRUE(applied.out.starts_with("Original File Name  New File Name")) << applied.out;
+    EXPECT_EQ(Names(tree), (std::set<std::string>{"img001.", "img002.jpg", "img003.jpg"}));
+}
+
+TEST(BatchRename, OptionsMapToTheWindowsBoxes) {
+    TempTree tree{{{"IMG_1.JPG", 1}, {"sub/IMG_2.JPG", 1}}};
+    const auto both = RunBatch({"rename", "--json", "--subfolders", "--lower", "--upper",
+                                "--replace", "IMG_", "--with", "p-", tree.Root()});
+    EXPECT_EQ(Rows(both.out), (Lines{"../IMG_1.JPG>../p-1.JPG 2",
+                                     "../sub/IMG_2.JPG>../sub/p-2.JPG 2", "Completed - 2 files"}));
+    const auto removed = RunBatch({"rename", "--json", "--replace=IMG_", tree.Root()});
+    EXPECT_EQ(Rows(removed.out), (Lines{"IMG_1.JPG>1.JPG 2", "Completed - 1 file"}));
+}
+
+TEST(BatchRename, RedRowExitsWithOne) {
+    TempTree tree{{{"A.txt", 1}, {"a.txt", 2}, {"B.txt", 3}}};
+    WriteFile(tree.Path("a.txt"), "keep");
+    const auto result = RunBatch({"rename", "--json", "--lower", "--apply", tree.Root()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(Rows(result.out), (Lines{"A.txt>a.txt 3", "B.txt>b.txt 1", "Completed - 2 files"}));
+    EXPECT_EQ(ReadFile(tree.Path("a.txt")), "keep");
+}
+
+TEST(BatchRename, BadUsageExitsWithTwoAndChangesNothing) {
+    TempTree tree{{{"A.txt", 1}}};
+    const std::string log = tree.Path("undo.jsonl");
+    const std::vector<std::vector<std::string>> lines = {
+        {"rename", "--with", "x", tree.Root()},
+        {"rename", "--sort", "name", tree.Root()},
+        {"rename", "--number", "a<1>", "--sort", "colour", tree.Root()},
+        {"rename", "--lower", "--undo-log", "/tmp/u.jsonl", tree.Root()},
+        {"rename", "--lower", "--apply", "--undo-log", log, tree.Root()},
+        {"rename", "--lower", "--apply", "--undo-log", "/no/such/u.jsonl", tree.Root()},
+        {"rename", "--lower", "--exact", tree.Root()},
+        {"rename", "--lower"},
+        {"undo"},
+    };
+    for (const auto& line : lines) {
+        const auto result = RunBatch(line);
+        EXPECT_EQ(result.exitCode, 2) << ::testing::PrintToString(line);
+        EXPECT_TRUE(result.err.starts_with("sorvane-batch: ")) << result.err;
+        EXPECT_EQ(result.out, "");
+    }
+    EXPECT_NE(RunBatch(lines[2]).err.find("unknown sort key colour"), std::string::npos);
+    EXPECT_EQ(Names(tree), (std::set<std::string>{"A.txt"}));
+}
+
+TEST(BatchRename, UndoRestoresNewestFirstAndLeavesChangedFilesAlone) {
+    TempTree tree{{{"A.txt", 1}, {"B.txt", 1}, {"C.txt", 1}}};
+    TempTree logs;
+    const std::string log = logs.Path("undo.jsonl");
+    ASSERT_EQ(RunBatch({"rename", "--lower", "--apply", "--undo-log", log, tree.Root()}).exitCode,
+              0);
+    // Numbering after lower case: undo must walk back through both renames.
+    ASSERT_EQ(RunBatch({"rename", "--number", "n<1>", "--apply", "--undo-log", log, tree.Root()})
+                  .exitCode,
+              0);
+    EXPECT_EQ(Names(tree), (std::set<std::string>{"n1.txt", "n2.txt", "n3.txt"}));
+    WriteFile(tree.Path("other"), "someone else's");
+    std::filesystem::rename(tree.Path("other"), tree.Path("n3.txt"));
+
+    const auto undo = RunBatch({"undo", log});
+    EXPECT_EQ(undo.exitCode, 1);
+    EXPECT_EQ(undo.out, tree.Path("n2.txt") + " -> " + tree.Path("b.txt") + "\n" +
+                            tree.Path("n1.txt") + " -> " + tree.Path("a.txt") + "\n" +
+                            tree.Path("b.txt") + " -> " + tree.Path("B.txt") + "\n" +
+                            tree.Path("a.txt") + " -> " + tree.Path("A.txt") + "\n");
+    EXPECT_NE(undo.err.find(tree.Path("n3.txt") + ": replaced"), std::string::npos) << undo.err;
+    EXPECT_NE(undo.err.find(tree.Path("c.txt") + ": moved or deleted"), std::string::npos);
+    EXPECT_EQ(Names(tree), (std::set<std::string>{"A.txt", "B.txt", "n3.txt"}));
+}
+
+} // namespace
+} // namespace sorvane

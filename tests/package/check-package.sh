@@ -1,0 +1,188 @@
+#!/usr/bin/env bash
+# Builds the Debian package in a build folder and checks it unpacked into a scratch folder,
+# never installed on this machine: its files and fields, the menu entry, the metainfo, the
+# manual, the bash completion, the installed window's settings folder and help page, and
+# lintian.
+#
+#   bash tests/package/check-package.sh BUILD_DIR
+set -euo pipefail
+
+build=$(cd "${1:?usage: check-package.sh BUILD_DIR}" && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+failures=0
+# check DESCRIPTION COMMAND...: runs the command, counts a failure.
+check() {
+    local what=$1
+    shift
+    if "$@"; then
+        echo "ok      $what"
+    else
+        echo "FAILED  $what" >&2
+        failures=$((failures + 1))
+    fi
+}
+contains() { [[ $1 == *"$2"* ]]; }
+same() {
+    [[ $1 == "$2" ]] && return 0
+    printf '  got:      %s\n  expected: %s\n' "$1" "$2" >&2
+    return 1
+}
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+deb=$build/sorvane_${version}_$(dpkg --print-architecture).deb
+rm -f "$build"/sorvane_*.deb
+if ! (cd "$build" && cpack -G DEB >"$scratch/cpack.log" 2>&1) || [ ! -f "$deb" ]; then
+    cat "$scratch/cpack.log" >&2
+    echo "FAILED  cpack -G DEB did not make $deb" >&2
+    exit 1
+fi
+echo "ok      built $(basename "$deb")"
+
+# The control fields.
+field() { dpkg-deb -f "$deb" "$1"; }
+check "package name and version" same "$(field Package) $(field Version)" "sorvane $version"
+check "section utils" same "$(field Section)" utils
+check "a maintainer" contains "$(field Maintainer)" "@"
+check "a description" test "$(field Description | wc -l)" -gt 2
+for library in libc6 libqt6widgets6 libstdc++6; do
+    check "depends on $library (shlibdeps)" contains "$(field Depends)" "$library "
+done
+check "depends on the window's font" contains "$(field Depends)" fonts-urw-base35
+
+# The files.
+root=$scratch/root
+usr=$root/usr
+dpkg-deb -x "$deb" "$root"
+files=(bin/sorvane bin/sorvane-batch share/applications/sorvane.desktop
+    share/sorvane/sorvane-help.html share/metainfo/org.sorvane.Sorvane.metainfo.xml
+    share/man/man1/sorvane-batch.1.gz share/man/man1/sorvane.1.gz
+    share/bash-completion/completions/sorvane-batch
+    share/doc/sorvane/copyright share/doc/sorvane/changelog.gz)
+for size in 16 32 48 64 128 256; do
+    files+=("share/icons/hicolor/${size}x$size/apps/sorvane.png")
+done
+for file in "${files[@]}"; do
+    check "holds usr/$file" test -s "$usr/$file"
+done
+for size in 16 32 48 64 128 256; do
+    check "icon of $size pixels" contains "$(file -b "$usr/share/icons/hicolor/${size}x$size/apps/sorvane.png")" \
+        "PNG image data, $size x $size,"
+done
+
+# The menu entry and the metainfo, and the version wherever the package repeats it.
+check "desktop-file-validate" desktop-file-validate "$usr/share/applications/sorvane.desktop"
+check "appstreamcli validate" appstreamcli validate --no-net "$usr/share/metainfo/org.sorvane.Sorvane.metainfo.xml"
+check "metainfo names release $version" grep -q "<release version=\"$version\"" \
+    "$usr/share/metainfo/org.sorvane.Sorvane.metainfo.xml"
+check "changelog's newest entry is $version" contains "$(zcat "$usr/share/doc/sorvane/changelog.gz" | head -1)" \
+    "sorvane ($version)"
+
+# The command line and its manual.
+batch=$usr/bin/sorvane-batch
+check "sorvane-batch --version" same "$("$batch" --version)" "sorvane-batch $version"
+help=$("$batch" --help) || help=""
+check "sorvane-batch --help" test -n "$help"
+mapfile -t help_options < <(grep -o -- '--[a-z][a-z-]*' <<<"$help" | sort -u)
+mapfile -t help_commands < <(sed -n -E 's/^(Usage:)? +sorvane-batch ([a-z]+).*/\2/p' <<<"$help")
+manual() { LC_ALL=C MANWIDTH=200 man --nh --nj --warnings -l "$1" 2>"$scratch/man.err"; }
+page=$(manual "$usr/share/man/man1/sorvane-batch.1.gz") || page=""
+check "man -l renders sorvane-batch.1 without warnings" test -n "$page" -a ! -s "$scratch/man.err"
+for section in SYNOPSIS DESCRIPTION "EXIT STATUS" EXAMPLES; do
+    check "manual has $section" grep -q "^$section\$" <<<"$page"
+done
+synopsis=$(sed -n '/^SYNOPSIS$/,/^DESCRIPTION$/p' <<<"$page")
+for command in "${help_commands[@]}"; do
+    check "manual's synopsis has $command" contains "$synopsis" "sorvane-batch $command"
+done
+for option in "${help_options[@]}"; do
+    check "manual has $option" contains "$page" "$option"
+done
+check "man -l renders sorvane.1 without warnings" test -n "$(manual "$usr/share/man/man1/sorvane.1.gz")" \
+    -a ! -s "$scratch/man.err"
+
+# The bash completion: the sorted words it offers for a command line whose last word is the
+# one being completed.
+completions() {
+    bash -c 'source "$1"; shift
+        COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _sorvane_batch
+        printf "%s\n" "${COMPREPLY[@]}"' _ "$usr/share/bash-completion/completions/sorvane-batch" \
+        sorvane-batch "$@" | sort | paste -sd ' '
+}
+tree=$scratch/tree
+mkdir -p "$tree/my photos" "$tree/music"
+touch "$tree/notes.txt"
+completion_cases=(
+    "|convert download find rename undo"
+    "-|--help --version"
+    "rename|--sort||created modified name none size"
+    "rename|--sort|=|n|name none"
+    "convert|--s|--skip-if-not-smaller --subfolders"
+    "find|$tree/m|$tree/music $tree/my photos"
+    "find|--filter||"
+    "find|--filter|jpg|$tree/|$tree/music $tree/my photos"
+    "rename|--apply|--log|$tree/n|$tree/notes.txt"
+    "rename|--undo-log|$tree/n|$tree/notes.txt"
+    "undo|$tree/|$tree/music $tree/my photos $tree/notes.txt"
+    "download|http://example.com/<1..3>|$tree/|$tree/music $tree/my photos"
+    "download|--recurse|$tree/|"
+)
+for line in "${completion_cases[@]}"; do
+    IFS='|' read -r -a words <<<"$line|"
+    expected=${words[-1]}
+    unset 'words[-1]'
+    check "completes 'sorvane-batch ${words[*]}'" same "$(completions "${words[@]}")" "$expected"
+done
+offered=$(for command in find rename convert download undo; do completions "$command" --; done
+    completions -)
+for option in "${help_options[@]}"; do
+    check "completion offers $option" contains " $(paste -sd ' ' <<<"$offered") " " $option "
+done
+
+# The installed window keeps its settings in the user's configuration folder: it is closed
+# by SIGTERM as from its close box, once its handler is in place.
+home=$scratch/home
+mkdir -p "$home"
+HOME=$home XDG_CONFIG_HOME=$home/config QT_QPA_PLATFORM=offscreen "$usr/bin/sorvane" \
+    >"$scratch/window.log" 2>&1 &
+window=$!
+catches_sigterm() {
+    local caught
+    caught=$(sed -n 's/^SigCgt:\s*//p' "/proc/$window/status" 2>/dev/null) || return 1
+    [ -n "$caught" ] && (((16#$caught >> 14) & 1))
+}
+for ((i = 0; i < 600 && ! $(catches_sigterm && echo 1 || echo 0); i++)); do
+    sleep 0.1
+done
+kill -TERM "$window" 2>/dev/null || true
+for ((i = 0; i < 600; i++)); do
+    kill -0 "$window" 2>/dev/null || break
+    sleep 0.1
+done
+kill -KILL "$window" 2>/dev/null || true
+window_status=0
+wait "$window" || window_status=$?
+check "window closes on SIGTERM with status 0" same "$window_status" 0
+check "window wrote \$XDG_CONFIG_HOME/sorvane/config.dat" \
+    same "$(head -c 6 "$home/config/sorvane/config.dat" 2>/dev/null | od -An -c | tr -s ' ')" \
+    " 1 . 0 6 \r \n"
+check "window wrote nothing beside the program" test ! -e "$usr/bin/config.dat"
+[ "$failures" -eq 0 ] || cat "$scratch/window.log" >&2
+
+# "More info" of the real window finds the help page in the unpacked share/sorvane.
+more_info=$(SORVANE_UNPACKED_PREFIX=$usr QT_QPA_PLATFORM=offscreen "$build/tests/ui_tests" \
+    --gtest_filter=MoreInfo.OpensTheHelpPageOfAnUnpackedPackage 2>&1) || true
+check "More info opens usr/share/sorvane/sorvane-help.html" contains "$more_info" "[  PASSED  ] 1 test."
+
+# lintian: errors fail; warnings and notes are listed.
+lintian_status=0
+lintian --fail-on error --display-info "$deb" >"$scratch/lintian.log" 2>&1 || lintian_status=$?
+grep -E '^[EWIP]:' "$scratch/lintian.log" || true
+check "lintian reports no errors" same "$lintian_status" 0
+
+if [ "$failures" -gt 0 ]; then
+    echo "$failures package checks failed" >&2
+    exit 1
+fi
+echo "all package checks passed"

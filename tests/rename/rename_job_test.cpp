@@ -1,0 +1,200 @@
+#include "app/job_worker.h"
+#include "download/range_pattern.h"
+#include "rename/undo_log.h"
+#include "results/column_sets.h"
+#include "support/temp_tree.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+#include <thread>
+
+namespace sorvane {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ReadFile;
+using testing::TempTree;
+using testing::WriteFile;
+
+struct Options {
+    int lower = 0, upper = 0, replace = 0;
+    std::string find, with;
+    int number = 0, sortKey = 0;
+    std::string pattern;
+};
+
+Options Lower() {
+    Options o;
+    o.lower = 1;
+    return o;
+}
+Options ReplaceBy(std::string find, std::string with) {
+    Options o;
+    o.replace = 1;
+    o.find = std::move(find);
+    o.with = std::move(with);
+    return o;
+}
+Options Numbered(std::string pattern, int sortKey = 0) {
+    Options o;
+    o.number = 1;
+    o.sortKey = sortKey;
+    o.pattern = std::move(pattern);
+    return o;
+}
+
+class RenameJobTest : public ::testing::Test {
+protected:
+    void SetUp() override { list.InstallColumns(ColumnSetFor(JobMode::Rename)); }
+
+    // What the window's button does, then waits for the end.
+    void Run(const TempTree& tree, const Options& o, bool testRun,
+             std::shared_ptr<UndoLog> undo = nullptr) {
+        ASSERT_TRUE(worker->WaitUntilIdle(10s));
+        app.testRun = testRun ? 1 : 0;
+        app.jobState = JobState::Searching;
+        list.Clear();
+        const RangePattern pattern = ParseRangePattern(o.pattern);
+        worker->StartRename(tree.JobFolder(), "", o.lower, o.upper, o.replace, o.with, o.find,
+                            o.number, o.sortKey, pattern.prefix, pattern.suffix, pattern.rangeBegin,
+                            pattern.padWidth, std::move(undo));
+        ASSERT_TRUE(worker->WaitUntilIdle(30s));
+    }
+
+    // Each row as "original>new light".
+    std::vector<std::string> Rows() {
+        std::vector<std::string> rows;
+        for (int row = 0; row < list.RowCount(); ++row)
+            rows.push_back(list.Cell(row, 0) + ">" + list.Cell(row, 1) + " " +
+                           std::to_string(static_cast<int>(list.Light(row))));
+        return rows;
+    }
+
+    static std::set<std::string> Names(const TempTree& tree) {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(tree.Root()))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    AppState app;
+    ResultList list;
+    std::unique_ptr<JobWorker> worker = std::make_unique<JobWorker>(app, list);
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(RenameJobTest, TestRunShowsTheNamesThatTheRealRunGives) {
+    TempTree tree{{{"IMG_1.JPG", 1}, {"IMG_2.JPG", 1}, {"done.jpg", 1}}};
+    Run(tree, Lower(), true);
+    const Lines preview = {"IMG_1.JPG>img_1.jpg 2", "IMG_2.JPG>img_2.jpg 2"};
+    EXPECT_EQ(Rows(), preview);
+    EXPECT_EQ(Names(tree), (std::set<std::string>{"IMG_1.JPG", "IMG_2.JPG", "done.jpg"}));
+    EXPECT_EQ(app.jobState, JobState::Completed);
+
+    Run(tree, Lower(), false);
+    EXPECT_EQ(Rows(), (Lines{"IMG_1.JPG>img_1.jpg 1", "IMG_2.JPG>img_2.jpg 1"}));
+    EXPECT_EQ(Names(tree), (std::set<std::string>{"img_1.jpg", "img_2.jpg", "done.jpg"}));
+    // The row now leads to the file under its new name.
+    EXPECT_EQ(list.Cell(0, 5), tree.Path("img_1.jpg"));
+    EXPECT_EQ(list.Cell(0, 6), "img_1.jpg");
+
+    Run(tree, Lower(), false); // nothing left to change
+    EXPECT_EQ(list.RowCount(), 0);
+}
+
+TEST_F(RenameJobTest, NumbersGivenBackInTheSearchAndTakenInThePass) {
+    // abc1.jpg would keep its name with number 1: its row goes and takes the number along.
+    TempTree found{{{"abc1.jpg", 1}, {"a.jpg", 1}, {"b.jpg", 1}}};
+    Run(found, Numbered("abc<1>"), false);
+    EXPECT_EQ(Rows(), (Lines{"a.jpg>abc2.jpg 1", "b.jpg>abc3.jpg 1"}));
+
+    // Sorted by name, abc2.jpg meets number 2 in the pass: its row goes, b.jpg is not skipped.
+    TempTree sorted{{{"b.jpg", 1}, {"abc2.jpg", 1}, {"a.jpg", 1}}};
+    Run(sorted, Numbered("abc<1>", 1), false);
+    EXPECT_EQ(Rows(), (Lines{"a.jpg>abc1.jpg 1", "b.jpg>abc3.jpg 1"}));
+    EXPECT_EQ(Names(sorted), (std::set<std::string>{"abc1.jpg", "abc2.jpg", "abc3.jpg"}));
+}
+
+TEST_F(RenameJobTest, SortsByTheChosenKeyBeforeNumbering) {
+    TempTree tree{{{"a.jpg", 3000}, {"b.jpg", 10}, {"c.jpg", 2000}}};
+    Run(tree, Numbered("n<01>", 2), true);
+    EXPECT_EQ(Rows(), (Lines{"b.jpg>n01.jpg 2", "c.jpg>n02.jpg 2", "a.jpg>n03.jpg 2"}));
+    // ">" before "<": the text around them stays, numbers from 0 without padding, no sort.
+    Run(tree, Numbered("x>y<z", 0), true);
+    EXPECT_EQ(Rows(), (Lines{"a.jpg>x>y0y<z.jpg 2", "b.jpg>x>y1y<z.jpg 2", "c.jpg>x>y2y<z.jpg 2"}));
+}
+
+TEST_F(RenameJobTest, NeverReplacesAFile) {
+    TempTree tree{{{"A.jpg", 1}, {"a.jpg", 2}, {"x1.jpg", 3}, {"x2.jpg", 4}}};
+    WriteFile(tree.Path("A.jpg"), "upper");
+    WriteFile(tree.Path("a.jpg"), "lower");
+    Run(tree, Lower(), false);
+    EXPECT_EQ(Rows(), (Lines{"A.jpg>a.jpg 3"}));
+    EXPECT_EQ(ReadFile(tree.Path("A.jpg")), "upper");
+    EXPECT_EQ(ReadFile(tree.Path("a.jpg")), "lower");
+
+    // Two rows wanting one name: the first gets it, the second stays as it was.
+    Run(tree, ReplaceBy("1", "2"), false);
+    EXPECT_EQ(Rows(), (Lines{"x1.jpg>x2.jpg 3"}));
+    Run(tree, ReplaceBy("x", "y"), false);
+    EXPECT_EQ(Rows(), (Lines{"x1.jpg>y1.jpg 1", "x2.jpg>y2.jpg 1"}));
+    Run(tree, ReplaceBy("y1", "y2"), false);
+    EXPECT_EQ(Rows(), (Lines{"y1.jpg>y2.jpg 3"}));
+    EXPECT_EQ(Names(tree), (std::set<std::string>{"A.jpg", "a.jpg", "y1.jpg", "y2.jpg"}));
+}
+
+TEST_F(RenameJobTest, NamesThatWouldLeaveTheFolderEndRed) {
+    TempTree tree{{{"a.jpg", 1}, {"sub/keep", 0}}};
+    const std::string tooLong(300, 'n');
+    const Options cases[] = {ReplaceBy("a", "sub/a"),  ReplaceBy("a.jpg", ""),
+                             ReplaceBy("a.jpg", ".."), ReplaceBy("a", "../a"),
+                             ReplaceBy("a", tooLong),  Numbered("sub/<1>")};
+    for (const bool testRun : {true, false}) {
+        for (const Options& o : cases) {
+            Run(tree, o, testRun);
+            ASSERT_EQ(list.RowCount(), 1) << o.with;
+            EXPECT_EQ(list.Light(0), StatusLight::Red) << o.with << o.pattern;
+            EXPECT_EQ(Names(tree), (std::set<std::string>{"a.jpg", "sub"}));
+            EXPECT_TRUE(std::filesystem::is_directory(tree.Path("sub")));
+        }
+    }
+}
+
+TEST_F(RenameJobTest, StopWhileSearchingRenamesNothing) {
+    std::vector<TempTree::File> files;
+    for (int i = 0; i < 20000; ++i)
+        files.push_back({"d" + std::to_string(i % 100) + "/F" + std::to_string(i), 0});
+    TempTree tree(files);
+    app.settings.All_Subfolders = 1;
+    app.testRun = 0;
+    app.jobState = JobState::Searching;
+    worker->StartRename(tree.JobFolder(), "", 1, 0, 0, "", "", 0, 0, "", "", 0, 0);
+    while (list.RowCount() == 0 && worker->Busy())
+        std::this_thread::yield();
+    worker->Stop();
+    ASSERT_TRUE(worker->WaitUntilIdle(30s));
+    EXPECT_EQ(app.jobState, JobState::Interrupted);
+    EXPECT_TRUE(std::filesystem::exists(tree.Path("d0/F0")));
+    for (int row = 0; row < list.RowCount(); ++row)
+        EXPECT_EQ(list.Light(row), StatusLight::Empty);
+}
+
+TEST_F(RenameJobTest, UndoLogRecordsEveryRename) {
+    TempTree tree{{{"A.JPG", 1}, {"B.JPG", 1}}};
+    TempTree logs;
+    Run(tree, Lower(), false, UndoLog::Open(logs.Path("undo.jsonl")));
+    std::istringstream lines(ReadFile(logs.Path("undo.jsonl")));
+    std::vector<UndoEntry> entries;
+    for (std::string line; std::getline(lines, line);)
+        entries.push_back(ParseUndoLine(line).value());
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].from, tree.Path("A.JPG"));
+    EXPECT_EQ(entries[0].to, tree.Path("a.jpg"));
+    EXPECT_EQ(entries[1].to, tree.Path("b.jpg"));
+}
+
+} // namespace
+} // namespace sorvane

@@ -1,0 +1,93 @@
+#include "rename/undo_log.h"
+#include "support/temp_tree.h"
+
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace sorvane {
+namespace {
+
+using testing::ReadFile;
+using testing::TempTree;
+using testing::WriteFile;
+
+TEST(UndoLog, LinesKeepEveryByteOfThePaths) {
+    const UndoEntry entries[] = {
+        {"/a/\xC3\x84.JPG", "/a/\xC3\xA4.jpg", {1, 2, {}}},
+        {"/a/bad\xFF\"\n.JPG", "/a/bad\xFF\"\n.jpg", {18446744073709551615u, 0, {{-5, 999999999}}}},
+    };
+    for (const UndoEntry& entry : entries) {
+        const auto back = ParseUndoLine(UndoLine(entry));
+        ASSERT_TRUE(back.has_value()) << UndoLine(entry);
+        EXPECT_EQ(back->from, entry.from);
+        EXPECT_EQ(back->to, entry.to);
+        EXPECT_EQ(back->identity, entry.identity);
+        EXPECT_EQ(UndoLine(entry).find('\n'), std::string::npos);
+    }
+    for (const char* bad : {"", "{}", "not json", R"({"old":"/a","new":"/b"})",
+                            R"({"old":"/a","new":"/b","device":-1,"inode":2})",
+                            R"({"old":"/a","new_hex":"zz","device":1,"inode":2})",
+                            R"({"old":"/a","new":"/b","device":1,"inode":2,"born":[1]})"})
+        EXPECT_FALSE(ParseUndoLine(bad).has_value()) << bad;
+}
+
+// The entry of a rename from old to new that has just happened.
+UndoEntry Renamed(const TempTree& tree, const std::string& from, const std::string& to) {
+    std::filesystem::rename(tree.Path(from), tree.Path(to));
+    return {tree.Path(from), tree.Path(to), IdentityOf(tree.Path(to)).value()};
+}
+
+TEST(UndoLog, UndoMovesBackOnlyTheFileItRenamed) {
+    TempTree tree{{{"A", 1}, {"B", 1}, {"C", 1}, {"D", 1}}};
+    const UndoEntry restored = Renamed(tree, "A", "a");
+    const UndoEntry gone = Renamed(tree, "B", "b");
+    const UndoEntry replaced = Renamed(tree, "C", "c");
+    const UndoEntry taken = Renamed(tree, "D", "d");
+    std::filesystem::remove(tree.Path("b"));
+    WriteFile(tree.Path("other"), "another");
+    std::filesystem::rename(tree.Path("other"), tree.Path("c"));
+    WriteFile(tree.Path("D"), "newcomer");
+
+    EXPECT_EQ(UndoRename(restored), UndoOutcome::Restored);
+    EXPECT_EQ(UndoRename(gone), UndoOutcome::Gone);
+    EXPECT_EQ(UndoRename(replaced), UndoOutcome::Replaced);
+    EXPECT_EQ(UndoRename(taken), UndoOutcome::OriginalTaken);
+    EXPECT_TRUE(std::filesystem::exists(tree.Path("A")));
+    EXPECT_EQ(ReadFile(tree.Path("c")), "another");
+    EXPECT_EQ(ReadFile(tree.Path("D")), "newcomer");
+    EXPECT_TRUE(std::filesystem::exists(tree.Path("d")));
+}
+
+TEST(UndoLog, AFileMadeAfterADeletionIsNotTheRenamedOne) {
+    TempTree tree{{{"A", 1}}};
+    const UndoEntry entry = Renamed(tree, "A", "a");
+    if (!entry.identity.born)
+        GTEST_SKIP() << "this file system records no birth time";
+    // File times advance in clock ticks of a few milliseconds: wait (bounded) for the next
+    // one, so that the new file is born later, as any real replacement is.
+    const auto start = std::chrono::steady_clock::now();
+    for (bool later = false; !later;) {
+        WriteFile(tree.Path("tick"), "");
+        later = IdentityOf(tree.Path("tick"))->born != entry.identity.born;
+        std::filesystem::remove(tree.Path("tick"));
+        ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    }
+    // ext4 readily gives the new file the inode number the deleted one had.
+    std::filesystem::remove(tree.Path("a"));
+    WriteFile(tree.Path("a"), "another");
+    EXPECT_EQ(UndoRename(entry), UndoOutcome::Replaced);
+    EXPECT_EQ(ReadFile(tree.Path("a")), "another");
+}
+
+TEST(UndoLog, OpenAppendsAndFailsOnAnUnwritablePath) {
+    TempTree tree;
+    WriteFile(tree.Path("log"), "earlier\n");
+    UndoLog::Open(tree.Path("log"))->Record("/x", tree.Path("log"));
+    const std::string text = ReadFile(tree.Path("log"));
+    EXPECT_TRUE(text.starts_with("earlier\n{")) << text;
+    EXPECT_EQ(UndoLog::Open(tree.Path("no/such/log")), nullptr);
+}
+
+} // namespace
+} // namespace sorvane

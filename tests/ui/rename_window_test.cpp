@@ -1,0 +1,68 @@
+#include "window_fixture.h"
+
+#include <filesystem>
+
+namespace sorvane::ui {
+namespace {
+
+using testing::TempTree;
+
+TEST_F(WindowTest, RenamePreviewsFirstThenRenamesAndKeepsNoStalePath) {
+    TempTree tree{{{"B.JPG", 1}, {"a.jpg", 1}, {"notes.txt", 1}}};
+    SelectMode(JobMode::Rename);
+    Edit(kFilter)->setText("jpg");
+    Check(kIncremental)->click();
+    Edit(kNumberPattern)->setText("pic<01>");
+    Combo(kSortKeyList)->setCurrentIndex(1); // "Name"
+    Edit(kFolder)->setText(QString::fromStdString(tree.Root()));
+    Button(kAction)->click();
+    WaitForJob();
+    EXPECT_EQ(Status(), "Completed - 2 files");
+    ResultModel* model = dialog->Model();
+    ASSERT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->index(0, 0).data().toString(), "a.jpg");
+    EXPECT_EQ(model->index(0, 1).data().toString(), "pic01.jpg");
+    EXPECT_EQ(model->index(1, 1).data().toString(), "pic02.jpg");
+    EXPECT_EQ(list.Light(0), StatusLight::Yellow); // "Test run" is on at start
+    EXPECT_TRUE(std::filesystem::exists(tree.Path("B.JPG")));
+
+    Check(kTestRun)->click();
+    Button(kAction)->click();
+    WaitForJob();
+    EXPECT_EQ(list.Light(0), StatusLight::Green);
+    EXPECT_EQ(list.Light(1), StatusLight::Green);
+    EXPECT_TRUE(std::filesystem::exists(tree.Path("pic02.jpg")));
+    EXPECT_EQ(list.Cell(1, 5), tree.Path("pic02.jpg")); // what a double-click opens
+
+    // A second job lists the files under their new names.
+    SelectMode(JobMode::Find);
+    Button(kAction)->click();
+    WaitForJob();
+    ASSERT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->index(0, 0).data().toString(), "pic01.jpg");
+    EXPECT_EQ(model->index(1, 0).data().toString(), "pic02.jpg");
+}
+
+TEST_F(WindowTest, RenameGathersEveryBoxIntoTheJob) {
+    TempTree tree{{{"A.txt", 1}}};
+    SelectMode(JobMode::Rename);
+    Check(kUpperCase)->click();
+    Check(kFindReplace)->click();
+    Edit(kFindText)->setText("A");
+    Edit(kReplaceText)->setText("b");
+    Edit(kNumberPattern)->setText("x<-05..9>y");
+    Edit(kFolder)->setText(QString::fromStdString(tree.Root()));
+    Button(kAction)->click();
+    WaitForJob();
+    const JobParameters& job = worker.Parameters();
+    EXPECT_EQ(job.mode, JobMode::Rename);
+    EXPECT_EQ(job.folder, tree.JobFolder());
+    EXPECT_EQ(std::tie(job.lowerCase, job.upperCase, job.findReplace, job.incremental),
+              std::make_tuple(0, 1, 1, 0));
+    EXPECT_EQ(std::tie(job.findText, job.replaceText), std::make_tuple("A", "b"));
+    EXPECT_EQ(std::tie(job.prefix, job.suffix, job.padWidth), std::make_tuple("x", "y", 3));
+    EXPECT_EQ(list.Cell(0, 1), "b.TXT");
+}
+
+} // namespace
+} // namespace sorvane::ui
