@@ -1,5 +1,7 @@
 #include "app/job_worker.h"
 
+#include "download/download_job.h"
+
 #include "rename/rename_step.h"
 #include "rename/undo_log.h"
 #include "results/find_row.h"
@@ -52,7 +54,7 @@ template <typename Fill> void JobWorker::Post(JobMode mode, Fill&& fill) {
         fill(job_);
         job_.mode = mode;
         job_.includeSubfolders = app_.settings.All_Subfolders == 1;
-        job_.recurseLinks = app_.settings.Download_Recurse != 0;
+        job_.recurseLinks = app_.settings.Download_Recurse == 1;
         job_.overwriteFiles = app_.settings.Download_Overwrite != 0;
         busy_ = true;
         running = true; // last: the worker never sees a half-written job
@@ -163,10 +165,25 @@ void JobWorker::RunJob() {
         app_.conversionTotals.newKB = 0;
         break;
     case JobMode::Download:
+        EnterPhase(JobState::Downloading);
+        RunDownloadJob({.list = list_,
+                        .progress = app_.downloadProgress,
+                        .log = app_.activityLog,
+                        .running = running,
+                        .folder = job_.folder,
+                        .filter = job_.filter,
+                        .addressPattern = job_.addressPattern,
+                        .fileNamePattern = job_.fileNamePattern,
+                        .rangeText = job_.rangeText,
+                        .rangeBegin = job_.rangeBegin,
+                        .rangeEnd = job_.rangeEnd,
+                        .padWidth = job_.padWidth,
+                        .recurse = job_.recurseLinks,
+                        .overwrite = job_.overwriteFiles});
         break;
     }
-    // The Convert and Download phases are not part of this build yet: their jobs end at once
-    // without touching any file.
+    // The Convert phase is not part of this build yet: its jobs end at once without touching
+    // any file.
 }
 
 void JobWorker::RunRename() {

@@ -7,6 +7,8 @@ const char* const kBatchUsage =
        sorvane-batch rename [--filter TEXT] [--subfolders] [--lower] [--upper]
                             [--replace FIND --with TEXT] [--number PATTERN [--sort KEY]]
                             [--apply] [--json] [--log FILE] [--undo-log FILE] FOLDER
+       sorvane-batch download [--filter TEXT] [--recurse] [--overwrite] [--json] [--log FILE]
+                              ADDRESS FOLDER
        sorvane-batch undo FILE
        sorvane-batch --help | --version
 
@@ -14,6 +16,7 @@ Runs a job of the Sorvane window on FOLDER and prints its rows and status text.
 
   find      lists the files whose names contain one of the filter's words
   rename    gives those files new names; a test run unless --apply is given
+  download  fetches the numbered series of files that ADDRESS names into FOLDER
   undo      gives the files renamed under --undo-log FILE their old names back
 
 Options of every job:
@@ -40,6 +43,21 @@ Options of rename (applied in this order; a name they would not change is not li
   --undo-log FILE with --apply: append a JSON line per renamed file (old and new path) to
                   FILE, which must lie outside FOLDER; 'sorvane-batch undo FILE' reverts
                   them, newest first
+
+Options of download:
+  ADDRESS         the "URL" box: an http or https address with one number field, such as
+                  https://example.org/scans/page<001..120>.jpg for page001.jpg to
+                  page120.jpg, fetched one after another into FOLDER; "http://" is put in
+                  front of an address with "www." and no scheme; an address without "://"
+                  is a local file whose links are fetched
+  --recurse       "Recurse links": every saved file is scanned for href and src links, which
+                  are fetched in turn, depth first; --filter then picks the links holding one
+                  of its words (without it, links to files other than pages)
+  --overwrite     "Overwrite existing files": a file already in FOLDER is replaced when the
+                  server reports a larger size; without it, it is left alone
+
+A download keeps nothing that did not arrive whole: an HTTP error, a transfer cut short
+or stopped turns the row red and leaves no file under its name.
 
 A rename never replaces a file: a new name that another file has, or that would leave
 the file's folder, turns the row red and leaves both files as they were.

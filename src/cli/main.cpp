@@ -8,7 +8,7 @@ namespace sorvane {
 namespace {
 
 const SubCommand* FindSubCommand(const std::string& name) {
-    for (const SubCommand* command : {&FindCommand(), &RenameCommand(), &UndoCommand()}) {
+    for (const SubCommand* command : {&FindCommand(), &RenameCommand(), &DownloadCommand(), &UndoCommand()}) {
         if (name == command->name)
             return command;
     }
