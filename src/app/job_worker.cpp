@@ -1,7 +1,6 @@
 #include "app/job_worker.h"
 
 #include "download/download_job.h"
-
 #include "rename/rename_step.h"
 #include "rename/undo_log.h"
 #include "results/find_row.h"

@@ -33,8 +33,7 @@ int RunDownload(const CommandLine& line) {
 } // namespace
 
 const SubCommand& DownloadCommand() {
-    static const SubCommand command{"download", kDownloadOptions, "ADDRESS FOLDER", 2,
-                                    RunDownload};
+    static const SubCommand command{"download", kDownloadOptions, "ADDRESS FOLDER", 2, RunDownload};
     return command;
 }
 
