@@ -53,6 +53,7 @@ private:
     void OnAction();
     void StartJob();
     void PostRename(const std::string& folder, const std::string& filter);
+    void PostDownload(const std::string& folder, const std::string& filter);
     void StopJob();
     void IdleRefresh();
     void CopyControlsToSettings();

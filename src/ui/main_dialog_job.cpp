@@ -24,7 +24,7 @@ void MainDialog::StopJob() {
 
 void MainDialog::StartJob() {
     const JobMode mode = SelectedMode();
-    if (mode == JobMode::Convert || mode == JobMode::Download) {
+    if (mode == JobMode::Convert) {
         notice_ = QString("%1 is not available yet").arg(ModeLayoutFor(mode).caption);
         static_cast<QLabel*>(Control(kStatusLine))->setText(notice_);
         return;
@@ -53,8 +53,10 @@ void MainDialog::StartJob() {
     case JobMode::Rename:
         PostRename(folder.toStdString(), filter);
         break;
-    case JobMode::Convert:
     case JobMode::Download:
+        PostDownload(folder.toStdString(), filter);
+        break;
+    case JobMode::Convert:
         break;
     }
 }

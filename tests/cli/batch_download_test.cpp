@@ -3,6 +3,7 @@
 #include "support/temp_tree.h"
 
 #include <csignal>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
