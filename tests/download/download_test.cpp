@@ -121,14 +121,22 @@ TEST_F(DownloadTest, FailedTransfersLeaveNothing) {
         response.set_redirect(server.Url("/data/target.bin"));
     });
     server.Serve("/data/target.bin", "target");
-    for (const char* path : {"/missing.jpg", "/e500", "/short.bin", "/moved.bin"})
+    server.Handle("/ftp.bin", [](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect("ftp://127.0.0.1/target.bin");
+    });
+    server.Handle("/loop.bin", [](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect("/loop.bin");
+    });
+    for (const char* path : {"/missing.jpg", "/e500", "/short.bin", "/ftp.bin", "/loop.bin",
+                             "/moved.bin"})
         Run(path);
-    ASSERT_EQ(list.RowCount(), 4);
-    for (int row = 0; row < 3; ++row) {
+    ASSERT_EQ(list.RowCount(), 6);
+    for (int row = 0; row < 5; ++row) {
         EXPECT_EQ(Light(row), StatusLight::Red) << Cell(row, 0);
         EXPECT_EQ(Cell(row, 5), "") << Cell(row, 0);
     }
-    EXPECT_EQ(Light(3), StatusLight::Green);
+    EXPECT_EQ(server.Requests("/loop.bin"), 11); // the first request and ten redirects
+    EXPECT_EQ(Light(5), StatusLight::Green);
     EXPECT_EQ(ReadFile(folder.Path("moved.bin")), "target");
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"moved.bin"});
 }
