@@ -12,7 +12,8 @@ using testing::WriteFile;
 std::vector<std::string> Names(const ResultList& list) {
     std::vector<std::string> names;
     for (int row = 0; row < list.RowCount(); ++row)
-        names.push_back(list.Cell(row, 0) + (list.Light(row) == StatusLight::Green ? "" : " (red)"));
+        names.push_back(list.Cell(row, 0) +
+                        (list.Light(row) == StatusLight::Green ? "" : " (red)"));
     return names;
 }
 
@@ -62,25 +63,28 @@ TEST_F(DownloadTest, CycleEndsAtTheFileThatExists) {
 }
 
 TEST_F(DownloadTest, LocalFileIsScannedAsPageAndAsListBeforeItsOwnRow) {
-    server.Handle("/", [](const httplib::Request& request, httplib::Response& response) {
-        response.set_content(request.path, "text/plain");
-    },
-                  true);
+    server.Handle(
+        "/",
+        [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content(request.path, "text/plain");
+        },
+        true);
     TempTree local;
     WriteFile(local.Path("links.html"), "<a href=\"" + server.Url("/one.jpg") +
                                             "\"> <img src=\"rel.jpg\">\n" + server.Url("/two.jpg") +
                                             "\n");
     RunDownloadJob(Job(local.Path("links.html")));
-    EXPECT_EQ(Names(list),
-              (std::vector<std::string>{"one.jpg", "two.jpg", "links.html (red)"}));
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"one.jpg", "two.jpg", "links.html (red)"}));
     EXPECT_EQ(ReadFile(folder.Path("two.jpg")), "/two.jpg");
 }
 
 TEST_F(DownloadTest, ThousandLinksPerFileAndTheLogLine) {
-    server.Handle("/many/", [](const httplib::Request& request, httplib::Response& response) {
-        response.set_content(request.path, "image/jpeg");
-    },
-                  true);
+    server.Handle(
+        "/many/",
+        [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content(request.path, "image/jpeg");
+        },
+        true);
     std::string page;
     for (int i = 0; i < 1001; ++i)
         page += "<img src=\"many/" + std::to_string(i) + ".jpg\">";
@@ -109,13 +113,15 @@ TEST_F(DownloadTest, LongChainNeedsNoStackOfItsOwn) {
 #else
     constexpr int kPages = 100000;
 #endif
-    server.Handle("/chain/", [](const httplib::Request& request, httplib::Response& response) {
-        const int page = std::stoi(request.path.substr(7));
-        const std::string next = std::to_string(page + 1);
-        response.set_content(page + 1 < kPages ? "<a href=\"" + next + ".html\">" : "",
-                             "text/html");
-    },
-                  true);
+    server.Handle(
+        "/chain/",
+        [](const httplib::Request& request, httplib::Response& response) {
+            const int page = std::stoi(request.path.substr(7));
+            const std::string next = std::to_string(page + 1);
+            response.set_content(page + 1 < kPages ? "<a href=\"" + next + ".html\">" : "",
+                                 "text/html");
+        },
+        true);
     const testing::TempTree pages(testing::TempTree::Place::Memory);
     DownloadJob job = Job(server.Url("/chain/0.html"));
     job.folder = pages.JobFolder();

@@ -127,8 +127,8 @@ TEST_F(DownloadTest, FailedTransfersLeaveNothing) {
     server.Handle("/loop.bin", [](const httplib::Request&, httplib::Response& response) {
         response.set_redirect("/loop.bin");
     });
-    for (const char* path : {"/missing.jpg", "/e500", "/short.bin", "/ftp.bin", "/loop.bin",
-                             "/moved.bin"})
+    for (const char* path :
+         {"/missing.jpg", "/e500", "/short.bin", "/ftp.bin", "/loop.bin", "/moved.bin"})
         Run(path);
     ASSERT_EQ(list.RowCount(), 6);
     for (int row = 0; row < 5; ++row) {
