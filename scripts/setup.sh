@@ -11,6 +11,7 @@ SORVANE_PACKAGES=(
     libgtest-dev
     libcpp-httplib-dev # the HTTP server of the download tests
     qt6-base-dev
+    libvips-dev # images; its ImageMagick module reads and writes BMP
     fonts-urw-base35 # Nimbus Sans Narrow, the window's font
     help2man         # the manual page of sorvane-batch, made from its --help
     librsvg2-bin     # the menu icon's sizes, drawn from its SVG

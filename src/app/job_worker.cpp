@@ -1,6 +1,7 @@
 #include "app/job_worker.h"
 
 #include "download/download_job.h"
+#include "imaging/convert_step.h"
 #include "rename/rename_step.h"
 #include "rename/undo_log.h"
 #include "results/find_row.h"
@@ -160,29 +161,12 @@ void JobWorker::RunJob() {
         RunRename();
         break;
     case JobMode::Convert:
-        app_.conversionTotals.oldKB = 0;
-        app_.conversionTotals.newKB = 0;
+        RunConvert();
         break;
     case JobMode::Download:
-        EnterPhase(JobState::Downloading);
-        RunDownloadJob({.list = list_,
-                        .progress = app_.downloadProgress,
-                        .log = app_.activityLog,
-                        .running = running,
-                        .folder = job_.folder,
-                        .filter = job_.filter,
-                        .addressPattern = job_.addressPattern,
-                        .fileNamePattern = job_.fileNamePattern,
-                        .rangeText = job_.rangeText,
-                        .rangeBegin = job_.rangeBegin,
-                        .rangeEnd = job_.rangeEnd,
-                        .padWidth = job_.padWidth,
-                        .recurse = job_.recurseLinks,
-                        .overwrite = job_.overwriteFiles});
+        RunDownload();
         break;
     }
-    // The Convert phase is not part of this build yet: its jobs end at once without touching
-    // any file.
 }
 
 void JobWorker::RunRename() {
@@ -216,6 +200,46 @@ void JobWorker::RunRename() {
             ++index;
     }
     job_.rangeBegin = rename.rangeBegin;
+}
+
+void JobWorker::RunConvert() {
+    app_.conversionTotals.oldKB = 0;
+    app_.conversionTotals.newKB = 0;
+    ConvertJob convert{list_,
+                       job_.folder,
+                       job_.includeSubfolders,
+                       {{job_.compression, job_.exactDimensions, job_.width, job_.height, job_.dpi},
+                        job_.skipIfNotSmaller,
+                        app_.testRun.load() == 1},
+                       app_.conversionTotals};
+    const SearchJob search{list_, job_.filter, job_.includeSubfolders, running,
+                           [&](int row) { ConvertStep(convert, row, true); }};
+    SearchFolder(search, job_.folder);
+    if (!running)
+        return;
+    EnterPhase(JobState::Converting);
+    ConvertRows(convert, running);
+    // A dpi of 0 took the first image's resolution; the job keeps it, as the next job's start
+    // sets it again.
+    job_.dpi = convert.settings.encode.dpi;
+}
+
+void JobWorker::RunDownload() {
+    EnterPhase(JobState::Downloading);
+    RunDownloadJob({.list = list_,
+                    .progress = app_.downloadProgress,
+                    .log = app_.activityLog,
+                    .running = running,
+                    .folder = job_.folder,
+                    .filter = job_.filter,
+                    .addressPattern = job_.addressPattern,
+                    .fileNamePattern = job_.fileNamePattern,
+                    .rangeText = job_.rangeText,
+                    .rangeBegin = job_.rangeBegin,
+                    .rangeEnd = job_.rangeEnd,
+                    .padWidth = job_.padWidth,
+                    .recurse = job_.recurseLinks,
+                    .overwrite = job_.overwriteFiles});
 }
 
 void JobWorker::EnterPhase(JobState state) {

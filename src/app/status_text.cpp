@@ -1,19 +1,12 @@
 #include "app/status_text.h"
 
-#include <charconv>
+#include "platform/text.h"
 
 namespace sorvane {
 namespace {
 
-// printf's "%3.2f", but always with "." whatever the process's locale.
 std::string FixedTwo(float value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
-                                      std::chars_format::fixed, 2);
-    std::string text(buffer, result.ptr);
-    if (text.size() < 3)
-        text.insert(0, 3 - text.size(), ' ');
-    return text;
+    return FixedPoint(value, 2, 3);
 }
 
 // "%3.2f vs %3.2f KB" with the unit chosen by the size before conversion.

@@ -17,6 +17,7 @@ struct SubCommand {
 
 const SubCommand& FindCommand();
 const SubCommand& RenameCommand();
+const SubCommand& ConvertCommand();
 const SubCommand& DownloadCommand();
 const SubCommand& UndoCommand();
 

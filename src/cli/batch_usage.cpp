@@ -3,10 +3,13 @@
 namespace sorvane {
 
 const char* const kBatchUsage =
-    R"(Usage: sorvane-batch find [--filter TEXT] [--subfolders] [--json] [--log FILE] FOLDER
+    R"usage(Usage: sorvane-batch find [--filter TEXT] [--subfolders] [--json] [--log FILE] FOLDER
        sorvane-batch rename [--filter TEXT] [--subfolders] [--lower] [--upper]
                             [--replace FIND --with TEXT] [--number PATTERN [--sort KEY]]
                             [--apply] [--json] [--log FILE] [--undo-log FILE] FOLDER
+       sorvane-batch convert [--filter TEXT] [--subfolders] [--width N] [--height N] [--exact]
+                             [--compression N] [--dpi N] [--skip-if-not-smaller]
+                             [--apply] [--json] [--log FILE] FOLDER
        sorvane-batch download [--filter TEXT] [--recurse] [--overwrite] [--json] [--log FILE]
                               ADDRESS FOLDER
        sorvane-batch undo FILE
@@ -16,6 +19,8 @@ Runs a job of the Sorvane window on FOLDER and prints its rows and status text.
 
   find      lists the files whose names contain one of the filter's words
   rename    gives those files new names; a test run unless --apply is given
+  convert   re-encodes those files that are BMP, GIF, JPEG, PNG or TIFF images, each in
+            the format its extension names; a test run unless --apply is given
   download  fetches the numbered series of files that ADDRESS names into FOLDER
   undo      gives the files renamed under --undo-log FILE their old names back
 
@@ -44,6 +49,24 @@ Options of rename (applied in this order; a name they would not change is not li
                   FILE, which must lie outside FOLDER; 'sorvane-batch undo FILE' reverts
                   them, newest first
 
+Options of convert:
+  --width N       "Width": draw the image N pixels wide (absent: the width is not given)
+  --height N      "Height": likewise N pixels high
+  --exact         "Dimensions (Exact)": meet the given width and height, distorting and
+                  enlarging if need be; without it "Dimensions (Max)": fit inside them,
+                  keeping the aspect ratio and never enlarging
+  --compression N "Compression" in percent (default 15): JPEG quality is 100 - N, within
+                  1 to 100; the other formats are lossless
+  --dpi N         "DPI": the resolution written (default 300); 0 takes the first image's
+  --skip-if-not-smaller
+                  keep a file whose new image is not at least 1 KB smaller
+  --apply         replace the files; without it nothing on disk changes (a test run)
+
+Only the extensions bmp, gif, jpg, png and tif (all lower or all upper case) are written;
+other images are listed and left alone. A file is replaced in one step by its new image,
+with its permissions. The status text ends with the total sizes before and after, as
+in "Completed - 3 files (812.30 vs 204.10 KB)", in KB, MB or GB.
+
 Options of download:
   ADDRESS         the "URL" box: an http or https address with one number field, such as
                   https://example.org/scans/page<001..120>.jpg for page001.jpg to
@@ -68,6 +91,6 @@ far are printed and the status reads "Interrupted - N files".
 
 Exit codes: 0 completed, 1 FOLDER could not be read or a row ended red (undo: a file was
 left alone), 2 bad usage, 130 interrupted.
-)";
+)usage";
 
 } // namespace sorvane

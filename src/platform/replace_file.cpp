@@ -1,23 +1,12 @@
 #include "platform/replace_file.h"
 
+#include "platform/fd_io.h"
+
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace sorvane {
-namespace {
-
-bool WriteAll(int fd, std::string_view contents) {
-    while (!contents.empty()) {
-        const ssize_t written = write(fd, contents.data(), contents.size());
-        if (written <= 0)
-            return false;
-        contents.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
-} // namespace
 
 bool ReplaceFile(const std::string& path, std::string_view contents) {
     const std::string temporary = path + ".new-" + std::to_string(getpid());

@@ -1,5 +1,6 @@
 #include "platform/text.h"
 
+#include <charconv>
 #include <locale.h>
 #include <wctype.h>
 
@@ -105,6 +106,16 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
         out.append(to);
         pos = hit + from.size();
     }
+}
+
+std::string FixedPoint(double value, int decimals, int width) {
+    char buffer[400]; // the longest double in fixed notation has 309 digits before the point
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::string text(buffer, result.ec == std::errc() ? result.ptr : buffer);
+    if (text.size() < static_cast<size_t>(width))
+        text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
+    return text;
 }
 
 } // namespace sorvane

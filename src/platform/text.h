@@ -15,6 +15,10 @@ inline bool IsAsciiBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// printf's "%<width>.<decimals>f" in the "C" locale: "." as the decimal point whatever the
+// process's locale, padded with spaces on the left to at least width characters.
+std::string FixedPoint(double value, int decimals, int width = 0);
+
 // text with every occurrence of from (not empty) replaced by to, scanning left to right.
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 

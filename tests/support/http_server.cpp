@@ -1,11 +1,13 @@
 #include "support/http_server.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <httplib.h>
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 #include <stdexcept>
+#include <thread>
 
 namespace sorvane::testing {
 namespace {
@@ -70,6 +72,14 @@ TestServer::TestServer(Scheme scheme) {
         throw std::runtime_error("the test server found no free port");
     // The socket listens from here on; connections wait until the loop accepts them.
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // stop() only ends a loop that has started: a test that never calls the server would
+    // otherwise leave the loop blocked in accept() and the destructor waiting for it.
+    const auto start = std::chrono::steady_clock::now();
+    while (!server_->is_running()) {
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(10))
+            throw std::runtime_error("the test server did not start");
+        std::this_thread::yield();
+    }
 }
 
 TestServer::~TestServer() {

@@ -2,6 +2,7 @@
 
 #include "support/temp_tree.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -62,6 +63,7 @@ private:
     std::string certificateFile_;
     std::unique_ptr<httplib::Server> server_;
     int port_ = 0;
+    std::atomic<bool> listenEnded_{false};
     mutable std::mutex mutex_;
     mutable std::condition_variable released_;
     bool stopping_ = false;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "imaging/convert_file.h"
+#include "results/row.h"
+
+#include <array>
+#include <string>
+
+namespace sorvane {
+
+// How a converted row looks: its light and columns 1 to 4.
+struct ConvertCells {
+    StatusLight light = StatusLight::Empty;
+    std::array<std::string, 4> cells;
+};
+
+ConvertCells CellsFor(const ConvertOutcome& outcome, bool testRun);
+
+// A size in kilobytes as the cells show it, with one decimal.
+std::string KbText(int64_t bytes);
+
+} // namespace sorvane

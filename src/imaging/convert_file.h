@@ -1,0 +1,59 @@
+#pragma once
+
+#include "imaging/image_facts.h"
+#include "imaging/resample_and_encode.h"
+#include "platform/read_only_file.h"
+#include "platform/staged_file.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace sorvane {
+
+// How the conversion of one file ended.
+enum class ConvertResult {
+    NotAnImage,    // not one of the five formats, or unreadable: nothing was written
+    NoEncoder,     // its extension has no encoder: the file stays as it is
+    EncodeFailed,  // the image could not be drawn or written: the file stays as it is
+    Skipped,       // not at least 1 KB smaller: the file stays as it is
+    Converted,     // the new image took the file's place, or would have in a test run
+    ReplaceFailed, // the new image could not take the file's place: the file stays as it is
+};
+
+struct ConvertOutcome {
+    ConvertResult result = ConvertResult::NotAnImage;
+    int64_t sizeBefore = 0; // bytes
+    int64_t sizeAfter = 0;
+    ImageFacts before;
+    ImageFacts after;
+};
+
+// What a Convert job asks of every file.
+struct ConvertSettings {
+    EncodeSettings encode;    // dpi 0: the first image's own resolution, which then stays
+    int skipIfNotSmaller = 0; // 1: keep the file unless the new one is at least 1 KB smaller
+    bool testRun = true;      // measure the new image, then drop it
+};
+
+// A file's new image, written beside it and measured, not yet in its place. Dropping it
+// leaves no trace.
+struct PreparedConversion {
+    std::string path;
+    ConvertOutcome outcome; // Converted once the new image is written and measured
+    std::optional<ReadOnlyFile> source;
+    FileStatus status;
+    std::optional<StagedFile> staged;
+};
+
+// The first half of a file's conversion, which touches nothing the user sees: reads the
+// image at path and writes its new image, in its own format, to an unnamed file beside it.
+// A dpi of 0 writes the image's own resolution. Safe to run for several files at once.
+PreparedConversion PrepareConversion(const std::string& path, const ConvertSettings& settings);
+
+// The second half: the size check, then the new image replaces the file in one rename
+// (unless this is a test run), or is dropped. At every moment the path holds the old image
+// or the new one, and no other file is left.
+ConvertOutcome FinishConversion(PreparedConversion& prepared, const ConvertSettings& settings);
+
+} // namespace sorvane

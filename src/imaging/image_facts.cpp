@@ -1,0 +1,78 @@
+#include "imaging/image_facts.h"
+
+#include "imaging/bmp_header.h"
+#include "imaging/imaging_runtime.h"
+#include "imaging/vips_input.h"
+#include "platform/fd_io.h"
+
+#include <cmath>
+
+namespace sorvane {
+namespace {
+
+int RoundedDpi(double dotsPerInch) {
+    if (!(dotsPerInch >= 0.5) || dotsPerInch >= 1e9)
+        return kDefaultDpi;
+    return static_cast<int>(std::lround(dotsPerInch));
+}
+
+bool HasField(const vips::VImage& image, const char* name) {
+    return vips_image_get_typeof(image.get_image(), name) != 0;
+}
+
+// libvips reports 1 pixel per millimetre for a PNG without pHYs and a TIFF without
+// resolution tags, and 72 dpi without a unit for a JPEG without density; a GIF has no field.
+bool StatesResolution(const vips::VImage& image, ImageFormat format) {
+    switch (format) {
+    case ImageFormat::Jpeg:
+        return HasField(image, "resolution-unit");
+    case ImageFormat::Png:
+    case ImageFormat::Tiff:
+        return image.xres() != 1.0;
+    default:
+        return false;
+    }
+}
+
+std::optional<ImageFacts> BmpFacts(std::span<const uint8_t> head) {
+    const auto header = ParseBmpHeader(head);
+    if (!header)
+        return std::nullopt;
+    const int dpi =
+        header->pixelsPerMetre > 0 ? RoundedDpi(header->pixelsPerMetre * 0.0254) : kDefaultDpi;
+    return ImageFacts{ImageFormat::Bmp, header->width, header->height, dpi};
+}
+
+std::optional<ImageFacts> LoaderFacts(int fd, ImageFormat format) {
+    try {
+        const vips::VImage image = LoadOwnFormat(fd, format);
+        ImageFacts facts{format, image.width(), image.height(), kDefaultDpi};
+        if (StatesResolution(image, format))
+            facts.dpi = RoundedDpi(image.xres() * 25.4);
+        // Orientations 5 to 8 turn the image a quarter.
+        if (HasField(image, VIPS_META_ORIENTATION) && image.get_int(VIPS_META_ORIENTATION) >= 5 &&
+            image.get_int(VIPS_META_ORIENTATION) <= 8)
+            std::swap(facts.width, facts.height);
+        return facts;
+    } catch (const vips::VError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<ImageFacts> ReadImageFacts(int fd) {
+    const std::string head = ReadHead(fd, kSniffBytes);
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(head.data()),
+                                         head.size());
+    const auto format = SniffImageFormat(bytes);
+    if (!format)
+        return std::nullopt;
+    if (*format == ImageFormat::Bmp)
+        return BmpFacts(bytes);
+    if (!StartImaging())
+        return std::nullopt;
+    return LoaderFacts(fd, *format);
+}
+
+} // namespace sorvane

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace sorvane {
+
+// The formats the Convert mode reads and writes.
+enum class ImageFormat { Bmp, Gif, Jpeg, Png, Tiff };
+
+// How many leading bytes SniffImageFormat and ParseBmpHeader look at.
+constexpr size_t kSniffBytes = 64;
+
+// The format the content starts as, whatever the file's name; absent for any other content.
+std::optional<ImageFormat> SniffImageFormat(std::span<const uint8_t> head);
+
+} // namespace sorvane

@@ -1,0 +1,152 @@
+#include "imaging/resample_and_encode.h"
+
+#include "imaging/bmp_header.h"
+#include "imaging/encoder_table.h"
+#include "imaging/imaging_runtime.h"
+#include "imaging/jfif_header.h"
+#include "imaging/target_size.h"
+#include "imaging/vips_input.h"
+#include "platform/fd_io.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace sorvane {
+namespace {
+
+using vips::VImage;
+
+// A loader stops at a file that ends early instead of filling the rest with grey.
+constexpr const char* kLoadOptions = "fail_on=truncated";
+
+// The largest resolution every format can store (JPEG's density field has 16 bits).
+constexpr int kMaxDpi = 65535;
+
+bool Drawable(PixelSize size) {
+    return size.width > 0 && size.height > 0 && int64_t{size.width} * size.height <= kMaxPixels;
+}
+
+struct BlobRelease {
+    void operator()(VipsBlob* blob) const { vips_area_unref(VIPS_AREA(blob)); }
+};
+
+// ImageMagick reads BMP from memory: from a file it would take parts of the name for
+// instructions. bmpFile must outlive the returned image's pixels.
+VImage LoadBmp(const std::string& bmpFile) {
+    const std::unique_ptr<VipsBlob, BlobRelease> blob(
+        vips_blob_new(nullptr, bmpFile.data(), bmpFile.size()));
+    return VImage::magickload_buffer(blob.get());
+}
+
+// The image drawn at exactly the target size, orientation applied, shrunk on load where the
+// format allows (JPEG decodes at 1/2, 1/4 or 1/8 straight away).
+VImage Resampled(int sourceFd, const ImageFacts& source, PixelSize target,
+                 const std::string& bmpFile) {
+    const auto options = [&] {
+        return VImage::option()
+            ->set("height", target.height)
+            ->set("size", VIPS_SIZE_FORCE)
+            ->set("option_string", kLoadOptions);
+    };
+    if (source.format == ImageFormat::Bmp)
+        return LoadBmp(bmpFile).thumbnail_image(target.width, options());
+    return VImage::thumbnail_source(SourceOf(sourceFd), target.width, options());
+}
+
+// 8 bits per sample in sRGB or grey, alpha kept; an embedded profile of another colour space
+// is applied first, since the profile itself is not written.
+VImage InSrgb(VImage image) {
+    if (image.interpretation() == VIPS_INTERPRETATION_CMYK)
+        image = image.colourspace(VIPS_INTERPRETATION_sRGB);
+    const bool grey = image.bands() <= 2;
+    if (!grey && vips_image_get_typeof(image.get_image(), VIPS_META_ICC_NAME) != 0)
+        image = image.icc_transform("srgb", VImage::option()->set("embedded", true));
+    if (image.format() != VIPS_FORMAT_UCHAR)
+        image = image.colourspace(grey ? VIPS_INTERPRETATION_B_W : VIPS_INTERPRETATION_sRGB);
+    if (image.format() != VIPS_FORMAT_UCHAR)
+        image = image.cast(VIPS_FORMAT_UCHAR);
+    return image;
+}
+
+VImage WithResolution(const VImage& image, int dpi) {
+    const double perMillimetre = dpi / 25.4;
+    return image.copy(VImage::option()->set("xres", perMillimetre)->set("yres", perMillimetre));
+}
+
+// The bytes of a saved file, for the header fields libvips does not write itself.
+std::string BlobText(VipsBlob* blob) {
+    const std::unique_ptr<VipsBlob, BlobRelease> owned(blob);
+    size_t length = 0;
+    const auto* data = static_cast<const char*>(vips_blob_get(blob, &length));
+    return std::string(data, length);
+}
+
+// JPEG and BMP are saved to memory first: their resolution is written by hand.
+bool WriteJpeg(const VImage& image, int quality, int dpi, int destinationFd) {
+    std::string file =
+        BlobText(image.jpegsave_buffer(VImage::option()->set("Q", quality)->set("strip", true)));
+    AddJfifResolution(file, dpi);
+    return WriteAll(destinationFd, file);
+}
+
+bool WriteBmp(const VImage& image, int dpi, int destinationFd) {
+    std::string file = BlobText(
+        image.magicksave_buffer(VImage::option()->set("format", "bmp")->set("strip", true)));
+    SetBmpResolution(file, dpi);
+    return WriteAll(destinationFd, file);
+}
+
+bool Save(const VImage& image, ImageFormat format, int compression, int dpi, int destinationFd) {
+    if (format == ImageFormat::Jpeg)
+        return WriteJpeg(image, std::clamp(100 - compression, 1, 100), dpi, destinationFd);
+    if (format == ImageFormat::Bmp)
+        return WriteBmp(image, dpi, destinationFd);
+    const vips::VTarget target = vips::VTarget::new_to_descriptor(destinationFd);
+    switch (format) {
+    case ImageFormat::Png:
+        image.pngsave_target(target, VImage::option()->set("strip", true));
+        break;
+    case ImageFormat::Gif:
+        image.gifsave_target(target, VImage::option()->set("strip", true));
+        break;
+    case ImageFormat::Tiff:
+        image.tiffsave_target(target, VImage::option()
+                                          ->set("strip", true)
+                                          ->set("compression", VIPS_FOREIGN_TIFF_COMPRESSION_LZW)
+                                          ->set("predictor", VIPS_FOREIGN_TIFF_PREDICTOR_HORIZONTAL)
+                                          ->set("resunit", VIPS_FOREIGN_TIFF_RESUNIT_INCH));
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ResampleAndEncode(std::string_view mimeType, int sourceFd, const ImageFacts& source,
+                       int destinationFd, const EncodeSettings& settings) {
+    const auto format = FindEncoder(mimeType);
+    const PixelSize target =
+        TargetSize(source.width, source.height, settings.width, settings.height, settings.exact);
+    if (!format || !Drawable({source.width, source.height}) || !Drawable(target) || !StartImaging())
+        return false;
+    try {
+        std::string bmpFile;
+        if (source.format == ImageFormat::Bmp) {
+            // A BMP holds at most 4 bytes a pixel, plus its headers and palette.
+            const auto contents = ReadAll(sourceFd, static_cast<size_t>(kMaxPixels) * 4 + 65536);
+            if (!contents)
+                return false;
+            bmpFile = std::move(*contents);
+        }
+        const int dpi = std::min(settings.dpi > 0 ? settings.dpi : source.dpi, kMaxDpi);
+        const VImage image =
+            WithResolution(InSrgb(Resampled(sourceFd, source, target, bmpFile)), dpi);
+        return Save(image, *format, settings.compression, dpi, destinationFd);
+    } catch (const vips::VError&) {
+        return false;
+    }
+}
+
+} // namespace sorvane

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "imaging/image_facts.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace sorvane {
+
+// The most pixels an image may have, as read or as drawn: about 1 GB of 8-bit RGBA, so that
+// one file (or a forged header) cannot exhaust the machine.
+constexpr int64_t kMaxPixels = int64_t{16384} * 16384;
+
+// How one image is drawn and saved.
+struct EncodeSettings {
+    int compression = 15; // percent; JPEG quality is 100 - compression, within 1..100
+    bool exact = false;   // "Dimensions (Exact)" rather than "Dimensions (Max)"
+    int width = 0;        // requested; 0 or less: not given
+    int height = 0;
+    int dpi = 300; // the resolution written, at most 65535; 0 or less: the source's own
+};
+
+// Draws the image in the file open as sourceFd (whose facts were read with ReadImageFacts)
+// at its TargetSize, with the orientation applied and the colours in sRGB, and writes it to
+// destinationFd with the encoder of mimeType, the requested resolution and nothing else of
+// the source's metadata. False, with nothing sound written, when there is no such encoder,
+// the size cannot be drawn, the image is too large or cannot be decoded whole, or writing
+// fails.
+bool ResampleAndEncode(std::string_view mimeType, int sourceFd, const ImageFacts& source,
+                       int destinationFd, const EncodeSettings& settings);
+
+} // namespace sorvane

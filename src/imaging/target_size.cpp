@@ -1,0 +1,54 @@
+#include "imaging/target_size.h"
+
+#include <climits>
+#include <cmath>
+
+namespace sorvane {
+namespace {
+
+// x + 0.5 truncated toward zero; a value beyond int (or a 0 / 0) saturates instead of being
+// undefined.
+int Nearest(double x) {
+    const double rounded = std::trunc(x + 0.5);
+    if (!(rounded >= 0))
+        return 0;
+    return rounded >= INT_MAX ? INT_MAX : static_cast<int>(rounded);
+}
+
+PixelSize ExactSize(int w0, int h0, int width, int height) {
+    const bool widthGiven = width > 0;
+    const bool heightGiven = height > 0;
+    if (widthGiven && heightGiven)
+        return {width, height};
+    if (widthGiven)
+        return {width, Nearest(static_cast<double>(width) / w0 * h0)};
+    if (heightGiven)
+        return {Nearest(static_cast<double>(height) / h0 * w0), height};
+    return {w0, h0};
+}
+
+PixelSize MaxSize(int w0, int h0, int width, int height) {
+    int cw = w0;
+    int ch = h0;
+    if (width > 0) {
+        const int fitted = w0 < width ? w0 : width;
+        ch = Nearest(static_cast<double>(fitted) / w0 * h0);
+        cw = fitted;
+    }
+    if (height > 0) {
+        const int fitted = ch < height ? ch : height;
+        cw = Nearest(static_cast<double>(fitted) / ch * cw);
+        ch = fitted;
+    }
+    return {cw, ch};
+}
+
+} // namespace
+
+PixelSize TargetSize(int w0, int h0, int width, int height, bool exact) {
+    if (w0 <= 0 || h0 <= 0)
+        return {0, 0};
+    return exact ? ExactSize(w0, h0, width, height) : MaxSize(w0, h0, width, height);
+}
+
+} // namespace sorvane

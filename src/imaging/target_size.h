@@ -1,0 +1,17 @@
+#pragma once
+
+namespace sorvane {
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The size an image of w0 x h0 pixels is drawn at. width and height are the requested ones,
+// each taken into account only when above 0. exact: both requested values are met, the image
+// may be distorted and enlarged; otherwise ("Max") the image keeps its aspect ratio, is never
+// enlarged, and is fitted to the width first, then to the height. A side can come out as 0
+// (a very wide image fitted to a small height): such a size cannot be drawn.
+PixelSize TargetSize(int w0, int h0, int width, int height, bool exact);
+
+} // namespace sorvane

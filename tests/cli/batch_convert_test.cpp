@@ -1,0 +1,126 @@
+#include "cli/batch_process.h"
+#include "support/temp_tree.h"
+#include "support/test_images.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace sorvane {
+namespace {
+
+using testing::ReadFile;
+using testing::RunBatch;
+using testing::TempTree;
+using testing::WriteFile;
+using testing::WriteTestImage;
+using Lines = std::vector<std::string>;
+
+// Each JSON row as "cell0|cell2|cell3 light" (the sizes vary with the encoder), then the
+// status; every row must carry ten cells.
+Lines Rows(const std::string& out) {
+    Lines rows;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        const auto object = nlohmann::json::parse(line);
+        if (object.contains("status")) {
+            rows.push_back(object["status"]);
+            continue;
+        }
+        EXPECT_EQ(object["cells"].size(), 10u);
+        rows.push_back(object["cells"][0].get<std::string>() + "|" +
+                       object["cells"][2].get<std::string>() + "|" +
+                       object["cells"][3].get<std::string>() + " " +
+                       std::to_string(object["light"].get<int>()));
+    }
+    return rows;
+}
+
+Lines RowsOnly(const std::string& out) {
+    Lines rows = Rows(out);
+    if (!rows.empty())
+        rows.pop_back();
+    return rows;
+}
+
+// status is start followed by " (X vs Y KB)".
+bool StatusWithSizes(const std::string& status, const std::string& start) {
+    const std::string sizes = status.substr(std::min(start.size(), status.size()));
+    return status.starts_with(start) && sizes.starts_with(" (") && sizes.ends_with(" KB)") &&
+           sizes.find(" vs ") != std::string::npos;
+}
+
+TEST(BatchConvert, TestRunByDefaultThenApply) {
+    const TempTree tree;
+    WriteTestImage(tree.Path("a.jpg"), "jpeg", {.width = 640, .height = 480, .dpi = 72});
+    WriteFile(tree.Path("notes.jpg"), "text");
+    const std::string original = ReadFile(tree.Path("a.jpg"));
+
+    const auto preview = RunBatch({"convert", "--json", "--width", "320", tree.Root()});
+    EXPECT_EQ(preview.exitCode, 0) << preview.err;
+    EXPECT_EQ(RowsOnly(preview.out),
+              (Lines{"a.jpg|640x480 -> 320x240|72 -> 300 2", "notes.jpg|| 0"}));
+    EXPECT_TRUE(StatusWithSizes(Rows(preview.out).back(), "Completed - 2 files")) << preview.out;
+    EXPECT_EQ(ReadFile(tree.Path("a.jpg")), original);
+
+    const auto applied = RunBatch({"convert", "--width=320", "--apply", tree.Root()});
+    EXPECT_EQ(applied.exitCode, 0);
+    EXPECT_TRUE(
+        StatusWithSizes(applied.err.substr(0, applied.err.size() - 1), "Completed - 2 files"))
+        << applied.err;
+    EXPECT_TRUE(applied.out.starts_with("File Name  Size (KB)")) << applied.out;
+    EXPECT_NE(applied.out.find("Not an image"), std::string::npos);
+    EXPECT_EQ(testing::ReadTestImage(tree.Path("a.jpg")).width, 320);
+}
+
+TEST(BatchConvert, OptionsMapToTheWindowsBoxes) {
+    const TempTree tree;
+    WriteTestImage(tree.Path("a.png"), "png", {.width = 640, .height = 480, .dpi = 72});
+    WriteTestImage(tree.Path("sub/b.jpg"), "jpeg", {.width = 200, .height = 100});
+    const auto exact = RunBatch({"convert", "--json", "--subfolders", "--width", "100", "--height",
+                                 "50", "--exact", "--dpi", "0", tree.Root()});
+    EXPECT_EQ(RowsOnly(exact.out), (Lines{"../a.png|640x480 -> 100x50|72 -> 72 2",
+                                          "../sub/b.jpg|200x100 -> 100x50|96 -> 72 2"}));
+    // "Max" never enlarges; a file not 1 KB smaller is skipped when asked.
+    const auto max = RunBatch({"convert", "--json", "--filter", "png", "--width", "1000",
+                               "--compression", "-20", "--skip-if-not-smaller", tree.Root()});
+    EXPECT_EQ(RowsOnly(max.out), (Lines{"a.png|640x480|72 0"}));
+}
+
+TEST(BatchConvert, RedRowExitsWithOne) {
+    const TempTree tree;
+    WriteTestImage(tree.Path("good.jpg"), "jpeg", {.width = 300, .height = 200});
+    const std::string jpeg = ReadFile(tree.Path("good.jpg"));
+    WriteFile(tree.Path("cut.jpg"), jpeg.substr(0, jpeg.size() / 2));
+    const auto result = RunBatch({"convert", "--json", "--apply", tree.Root()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(RowsOnly(result.out),
+              (Lines{"cut.jpg|300x200|96 3", "good.jpg|300x200 -> 300x200|96 -> 300 1"}));
+    EXPECT_EQ(ReadFile(tree.Path("cut.jpg")), jpeg.substr(0, jpeg.size() / 2));
+}
+
+TEST(BatchConvert, NumberThatIsNotOneExitsWithTwo) {
+    const TempTree tree;
+    WriteTestImage(tree.Path("a.jpg"), "jpeg", {});
+    const std::string original = ReadFile(tree.Path("a.jpg"));
+    const std::vector<std::vector<std::string>> lines = {
+        {"convert", "--width", "wide", "--apply", tree.Root()},
+        {"convert", "--height=", "--apply", tree.Root()},
+        {"convert", "--dpi", "7.5", "--apply", tree.Root()},
+        {"convert", "--compression", "99999999999", "--apply", tree.Root()},
+        {"convert", "--quality", "80", tree.Root()},
+        {"convert", "--apply"},
+    };
+    for (const auto& line : lines) {
+        const auto result = RunBatch(line);
+        EXPECT_EQ(result.exitCode, 2) << ::testing::PrintToString(line);
+        EXPECT_TRUE(result.err.starts_with("sorvane-batch: ")) << result.err;
+        EXPECT_EQ(result.out, "");
+    }
+    EXPECT_NE(RunBatch(lines[0]).err.find("option --width needs a whole number, not 'wide'"),
+              std::string::npos);
+    EXPECT_EQ(ReadFile(tree.Path("a.jpg")), original);
+}
+
+} // namespace
+} // namespace sorvane

@@ -1,0 +1,50 @@
+#include "imaging/encoder_table.h"
+#include "imaging/image_format.h"
+
+#include <gtest/gtest.h>
+
+namespace sorvane {
+namespace {
+
+TEST(EncoderTable, OnlyTheTwoExactFormsOfAnExtensionHaveAnEncoder) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"jpg", "image/jpeg"},
+        {"JPG", "image/jpeg"},
+        {"png", "image/png"},
+        {"TIF", "image/tiff"},
+        {"bmp", "image/bmp"},
+        {"GIF", "image/gif"},
+        {"Jpg", ""},
+        {"jpeg", ""},
+        {"JPEG", ""},
+        {"tiff", ""},
+        {"", ""},
+        {"pics/photo", ""},
+    };
+    for (const auto& [extension, mimeType] : cases)
+        EXPECT_EQ(EncoderMimeType(extension).value_or(""), mimeType) << extension;
+    EXPECT_EQ(FindEncoder("image/jpeg"), ImageFormat::Jpeg);
+    EXPECT_EQ(FindEncoder("image/webp"), std::nullopt);
+}
+
+TEST(ImageFormat, ContentDecidesTheFormat) {
+    const std::pair<std::string, std::optional<ImageFormat>> cases[] = {
+        {std::string("\xFF\xD8\xFF\xE0", 4), ImageFormat::Jpeg},
+        {std::string("\x89PNG\r\n\x1A\n", 8), ImageFormat::Png},
+        {"GIF89a", ImageFormat::Gif},
+        {std::string("II*\0", 4), ImageFormat::Tiff},
+        {std::string("MM\0*", 4), ImageFormat::Tiff},
+        {"BMW is a car, not a bitmap, whatever its name says", std::nullopt},
+        {"%PDF-1.7", std::nullopt},
+        {"<svg xmlns='http://www.w3.org/2000/svg'/>", std::nullopt},
+        {std::string("RIFF\0\0\0\0WEBPVP8 ", 16), std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [head, format] : cases) {
+        const std::span bytes(reinterpret_cast<const uint8_t*>(head.data()), head.size());
+        EXPECT_EQ(SniffImageFormat(bytes), format) << head;
+    }
+}
+
+} // namespace
+} // namespace sorvane

@@ -1,0 +1,189 @@
+#include "imaging/bmp_header.h"
+#include "imaging/resample_and_encode.h"
+#include "platform/read_only_file.h"
+#include "support/temp_tree.h"
+#include "support/test_images.h"
+
+#include <cmath>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace sorvane {
+namespace {
+
+using testing::ReadBack;
+using testing::TempTree;
+using testing::TestImage;
+
+// Encodes source into destination; false when ResampleAndEncode refused or the source is no
+// image.
+bool Encode(const std::string& source, const std::string& destination, std::string_view mimeType,
+            const EncodeSettings& settings) {
+    const auto in = ReadOnlyFile::Open(source);
+    const auto facts = in ? ReadImageFacts(in->Descriptor()) : std::nullopt;
+    if (!facts)
+        return false;
+    const int out = open(destination.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool encoded = ResampleAndEncode(mimeType, in->Descriptor(), *facts, out, settings);
+    close(out);
+    return encoded;
+}
+
+ImageFacts FactsOf(const std::string& path) {
+    const auto file = ReadOnlyFile::Open(path);
+    return file ? ReadImageFacts(file->Descriptor()).value_or(ImageFacts{}) : ImageFacts{};
+}
+
+void ExpectNear(const std::vector<double>& pixel, std::initializer_list<double> expected,
+                double tolerance, const std::string& what) {
+    ASSERT_GE(pixel.size(), expected.size()) << what;
+    size_t band = 0;
+    for (const double value : expected)
+        EXPECT_NEAR(pixel[band++], value, tolerance) << what << " band " << band - 1;
+}
+
+TEST(ResampleAndEncode, EachFormatAtTheExactSizeWithItsBandsAndResolution) {
+    struct Case {
+        std::string format, mimeType;
+        TestImage image;
+        int bands, dpi; // as read back
+    };
+    const Case cases[] = {
+        {"jpeg", "image/jpeg", {.bands = 3}, 3, 150},
+        {"jpeg", "image/jpeg", {.bands = 1}, 1, 150}, // grey stays grey
+        {"png", "image/png", {.bands = 4}, 4, 150},
+        {"png", "image/png", {.bands = 2}, 2, 150},
+        {"png", "image/png", {.bands = 3, .sixteenBit = true}, 3, 150},
+        {"tiff", "image/tiff", {.bands = 4}, 4, 150},
+        {"bmp", "image/bmp", {.bands = 4}, 4, 150},
+        {"gif", "image/gif", {.bands = 4}, 4, 96}, // no resolution field
+    };
+    const TempTree tree;
+    for (const Case& c : cases) {
+        const std::string what = c.format + " with " + std::to_string(c.image.bands) + " bands";
+        const std::string source = tree.Path("source." + c.format);
+        const std::string result = tree.Path("result." + c.format);
+        testing::WriteTestImage(source, c.format, c.image);
+        ASSERT_TRUE(Encode(source, result, c.mimeType,
+                           {.exact = true, .width = 30, .height = 20, .dpi = 150}))
+            << what;
+        const ImageFacts facts = FactsOf(result);
+        EXPECT_EQ(facts.width, 30) << what;
+        EXPECT_EQ(facts.height, 20) << what;
+        EXPECT_EQ(facts.dpi, c.dpi) << what;
+        const ReadBack back = testing::ReadTestImage(result);
+        EXPECT_EQ(back.bands, c.bands) << what;
+        EXPECT_EQ(back.bitsPerSample, 8) << what;
+        EXPECT_FALSE(back.hasProfile) << what;
+    }
+}
+
+TEST(ResampleAndEncode, OrientationIsAppliedAndNotWrittenAgain) {
+    const TempTree tree;
+    const std::string source = tree.Path("turned.jpg");
+    const std::string result = tree.Path("result.jpg");
+    // Orientation 6: the stored image is shown turned a quarter clockwise.
+    testing::WriteTestImage(source, "jpeg", {.width = 64, .height = 48, .orientation = 6});
+    ASSERT_TRUE(Encode(source, result, "image/jpeg", {.width = 24}));
+    const ImageFacts facts = FactsOf(result);
+    EXPECT_EQ(facts.width, 24);
+    EXPECT_EQ(facts.height, 32);
+    // The stored top-left corner (no red, no green) is now top right; the stored bottom-left
+    // corner (full green) top left.
+    ExpectNear(testing::PixelAt(result, 23, 0), {0, 0, 96}, 40, "top right");
+    ExpectNear(testing::PixelAt(result, 0, 0), {0, 255, 96}, 40, "top left");
+}
+
+TEST(ResampleAndEncode, ColoursEndInSrgb) {
+    const TempTree tree;
+    const std::string plain = tree.Path("plain.png");
+    const std::string p3 = tree.Path("p3.png");
+    const std::string cmyk = tree.Path("cmyk.jpg");
+    testing::WriteTestImage(plain, "png", {});
+    testing::WriteTestImage(p3, "png", {.displayP3 = true});
+    testing::WriteTestImage(cmyk, "jpeg", {.cmyk = true});
+    ASSERT_TRUE(Encode(p3, tree.Path("from-p3.png"), "image/png", {}));
+    ASSERT_TRUE(Encode(cmyk, tree.Path("from-cmyk.jpg"), "image/jpeg", {.compression = 0}));
+    // The far right of the top row is pure red with some blue in sRGB.
+    const std::vector<double> stored = testing::PixelAt(p3, 63, 0);
+    EXPECT_GT(std::abs(stored[0] - 255) + std::abs(stored[1] - 0), 20) << "P3 numbers differ";
+    ExpectNear(testing::PixelAt(tree.Path("from-p3.png"), 63, 0), {255, 0, 96}, 4, "from P3");
+    const ReadBack fromCmyk = testing::ReadTestImage(tree.Path("from-cmyk.jpg"));
+    EXPECT_EQ(fromCmyk.bands, 3);
+    EXPECT_TRUE(fromCmyk.sRGB);
+}
+
+TEST(ResampleAndEncode, FirstPageOfAMultiPageSource) {
+    const TempTree tree;
+    for (const std::string format : {"tiff", "gif"}) {
+        const std::string source = tree.Path("pages." + format);
+        const std::string result = tree.Path("result." + format);
+        testing::WriteTestImage(source, format, {.bands = 3, .pages = 3});
+        ASSERT_TRUE(Encode(source, result, "image/" + format, {})) << format;
+        const ReadBack back = testing::ReadTestImage(result);
+        EXPECT_EQ(back.pages, 1) << format;
+        EXPECT_EQ(back.height, 48) << format;
+        ExpectNear(testing::PixelAt(result, 63, 47), {255, 255, 96}, 12, format); // bright
+    }
+}
+
+TEST(ResampleAndEncode, QualityIsOneHundredLessCompressionWithinBounds) {
+    const TempTree tree;
+    const std::string source = tree.Path("source.jpg");
+    testing::WriteTestImage(source, "jpeg", {.width = 400, .height = 300});
+    std::vector<size_t> sizes;
+    for (const int compression : {-50, 0, 15, 90, 100, 150}) {
+        const std::string result = tree.Path("q" + std::to_string(compression) + ".jpg");
+        ASSERT_TRUE(Encode(source, result, "image/jpeg", {.compression = compression}))
+            << compression;
+        sizes.push_back(testing::ReadFile(result).size());
+    }
+    EXPECT_EQ(sizes[0], sizes[1]); // quality 150 is taken as 100
+    EXPECT_GT(sizes[1], sizes[2]);
+    EXPECT_GT(sizes[2], sizes[3]);
+    EXPECT_EQ(sizes[4], sizes[5]); // quality 0 and -50 are taken as 1
+}
+
+TEST(ResampleAndEncode, RefusesWhatCannotBeDrawnOrDecodedWhole) {
+    const TempTree tree;
+    const std::string good = tree.Path("good.png");
+    testing::WriteTestImage(good, "png", {.width = 300, .height = 200});
+    const std::string jpeg = tree.Path("good.jpg");
+    testing::WriteTestImage(jpeg, "jpeg", {.width = 300, .height = 200});
+
+    const std::string png = testing::ReadFile(good);
+    std::string badCrc = png;
+    badCrc[png.find("IDAT") + 20] ^= 0x55;
+    testing::WriteFile(tree.Path("crc.png"), badCrc);
+    const std::string cut = testing::ReadFile(jpeg);
+    testing::WriteFile(tree.Path("cut.jpg"), cut.substr(0, cut.size() / 2));
+    // A bitmap header that claims 50,000 x 50,000 pixels.
+    std::string bomb(54, '\0');
+    bomb[0] = 'B', bomb[1] = 'M', bomb[14] = 40, bomb[26] = 1, bomb[28] = 24;
+    for (const int at : {18, 22}) {
+        bomb[at] = static_cast<char>(50000 & 0xFF);
+        bomb[at + 1] = static_cast<char>(50000 >> 8);
+    }
+    testing::WriteFile(tree.Path("bomb.bmp"), bomb);
+
+    const std::pair<std::string, EncodeSettings> cases[] = {
+        {"crc.png", {}},
+        {"cut.jpg", {}},
+        {"bomb.bmp", {}},
+        {"good.png", {.exact = true, .width = 1, .height = 0}},           // 1 x 0.67: 1 x 1
+        {"good.png", {.exact = true, .width = 100000, .height = 100000}}, // too large to draw
+    };
+    const bool drawsTiny = Encode(good, tree.Path("tiny.png"), "image/png", cases[3].second);
+    EXPECT_TRUE(drawsTiny);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        if (i == 3)
+            continue;
+        const auto& [name, settings] = cases[i];
+        EXPECT_FALSE(Encode(tree.Path(name), tree.Path("out"), "image/png", settings)) << name;
+    }
+    EXPECT_FALSE(Encode(good, tree.Path("out"), "image/webp", {}));
+}
+
+} // namespace
+} // namespace sorvane

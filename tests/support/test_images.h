@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sorvane::testing {
+
+// An image for a test, drawn by libvips: a gradient, red growing to the right and green
+// downwards, over a fixed blue, so that a turned or mirrored result shows.
+struct TestImage {
+    int width = 64;
+    int height = 48;
+    int bands = 3;       // 1 grey, 2 grey with alpha, 3 RGB, 4 RGB with alpha; the left half clear
+    int dpi = 0;         // 0: the file states no resolution
+    int orientation = 0; // EXIF orientation of a JPEG; 0: none
+    bool cmyk = false;   // a JPEG in CMYK
+    bool sixteenBit = false;
+    bool displayP3 = false; // pixels stored in Display P3, with its profile embedded
+    int pages = 1;          // more than 1: a multi-page TIFF or animated GIF, each page darker
+};
+
+// Writes image to path in format "jpeg", "png", "gif", "tiff" or "bmp" (whatever the name).
+void WriteTestImage(const std::string& path, const std::string& format, const TestImage& image);
+
+// What libvips reads from a file, for checking a result.
+struct ReadBack {
+    std::string loader; // e.g. "jpegload", "magickload"
+    int width = 0;
+    int height = 0;
+    int bands = 0;
+    int bitsPerSample = 0;
+    bool sRGB = false; // colour in sRGB (not grey, not CMYK)
+    bool hasProfile = false;
+    int pages = 0;
+};
+ReadBack ReadTestImage(const std::string& path);
+
+// The samples of the pixel at (x, y), as libvips reads the file.
+std::vector<double> PixelAt(const std::string& path, int x, int y);
+
+} // namespace sorvane::testing
