@@ -7,7 +7,9 @@ SORVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 SORVANE_PACKAGES=(
     cmake g++ make pkg-config
     nlohmann-json3-dev
+    libcurl4-openssl-dev
     libgtest-dev
+    libcpp-httplib-dev # the HTTP server of the download tests
     qt6-base-dev
     libvips-dev # images; its ImageMagick module reads and writes BMP
     fonts-urw-base35 # Nimbus Sans Narrow, the window's font

@@ -1,5 +1,6 @@
 #include "app/job_worker.h"
 
+#include "download/download_job.h"
 #include "imaging/convert_step.h"
 #include "rename/rename_step.h"
 #include "rename/undo_log.h"
@@ -53,7 +54,7 @@ template <typename Fill> void JobWorker::Post(JobMode mode, Fill&& fill) {
         fill(job_);
         job_.mode = mode;
         job_.includeSubfolders = app_.settings.All_Subfolders == 1;
-        job_.recurseLinks = app_.settings.Download_Recurse != 0;
+        job_.recurseLinks = app_.settings.Download_Recurse == 1;
         job_.overwriteFiles = app_.settings.Download_Overwrite != 0;
         busy_ = true;
         running = true; // last: the worker never sees a half-written job
@@ -163,10 +164,9 @@ void JobWorker::RunJob() {
         RunConvert();
         break;
     case JobMode::Download:
+        RunDownload();
         break;
     }
-    // The Download phase is not part of this build yet: its jobs end at once without
-    // touching any file.
 }
 
 void JobWorker::RunRename() {
@@ -222,6 +222,24 @@ void JobWorker::RunConvert() {
     // A dpi of 0 took the first image's resolution; the job keeps it, as the next job's start
     // sets it again.
     job_.dpi = convert.settings.encode.dpi;
+}
+
+void JobWorker::RunDownload() {
+    EnterPhase(JobState::Downloading);
+    RunDownloadJob({.list = list_,
+                    .progress = app_.downloadProgress,
+                    .log = app_.activityLog,
+                    .running = running,
+                    .folder = job_.folder,
+                    .filter = job_.filter,
+                    .addressPattern = job_.addressPattern,
+                    .fileNamePattern = job_.fileNamePattern,
+                    .rangeText = job_.rangeText,
+                    .rangeBegin = job_.rangeBegin,
+                    .rangeEnd = job_.rangeEnd,
+                    .padWidth = job_.padWidth,
+                    .recurse = job_.recurseLinks,
+                    .overwrite = job_.overwriteFiles});
 }
 
 void JobWorker::EnterPhase(JobState state) {

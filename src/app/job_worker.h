@@ -100,6 +100,7 @@ private:
     void RunJob();
     void RunRename();
     void RunConvert();
+    void RunDownload();
     // Moves to a job phase unless the job was stopped: Stop's Interrupted is final.
     void EnterPhase(JobState state);
     void EndJob();

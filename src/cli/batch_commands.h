@@ -18,6 +18,7 @@ struct SubCommand {
 const SubCommand& FindCommand();
 const SubCommand& RenameCommand();
 const SubCommand& ConvertCommand();
+const SubCommand& DownloadCommand();
 const SubCommand& UndoCommand();
 
 extern const char* const kBatchUsage;

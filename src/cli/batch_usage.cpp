@@ -10,6 +10,8 @@ const char* const kBatchUsage =
        sorvane-batch convert [--filter TEXT] [--subfolders] [--width N] [--height N] [--exact]
                              [--compression N] [--dpi N] [--skip-if-not-smaller]
                              [--apply] [--json] [--log FILE] FOLDER
+       sorvane-batch download [--filter TEXT] [--recurse] [--overwrite] [--json] [--log FILE]
+                              ADDRESS FOLDER
        sorvane-batch undo FILE
        sorvane-batch --help | --version
 
@@ -19,6 +21,7 @@ Runs a job of the Sorvane window on FOLDER and prints its rows and status text.
   rename    gives those files new names; a test run unless --apply is given
   convert   re-encodes those files that are BMP, GIF, JPEG, PNG or TIFF images, each in
             the format its extension names; a test run unless --apply is given
+  download  fetches the numbered series of files that ADDRESS names into FOLDER
   undo      gives the files renamed under --undo-log FILE their old names back
 
 Options of every job:
@@ -63,6 +66,21 @@ Only the extensions bmp, gif, jpg, png and tif (all lower or all upper case) are
 other images are listed and left alone. A file is replaced in one step by its new image,
 with its permissions. The status text ends with the total sizes before and after, as
 in "Completed - 3 files (812.30 vs 204.10 KB)", in KB, MB or GB.
+
+Options of download:
+  ADDRESS         the "URL" box: an http or https address with one number field, such as
+                  https://example.org/scans/page<001..120>.jpg for page001.jpg to
+                  page120.jpg, fetched one after another into FOLDER; "http://" is put in
+                  front of an address with "www." and no scheme; an address without "://"
+                  is a local file whose links are fetched
+  --recurse       "Recurse links": every saved file is scanned for href and src links, which
+                  are fetched in turn, depth first; --filter then picks the links holding one
+                  of its words (without it, links to files other than pages)
+  --overwrite     "Overwrite existing files": a file already in FOLDER is replaced when the
+                  server reports a larger size; without it, it is left alone
+
+A download keeps nothing that did not arrive whole: an HTTP error, a transfer cut short
+or stopped turns the row red and leaves no file under its name.
 
 A rename never replaces a file: a new name that another file has, or that would leave
 the file's folder, turns the row red and leaves both files as they were.

@@ -8,7 +8,8 @@ namespace sorvane {
 namespace {
 
 const SubCommand* FindSubCommand(const std::string& name) {
-    for (const SubCommand* command : {&FindCommand(), &RenameCommand(), &ConvertCommand(), &UndoCommand()}) {
+    for (const SubCommand* command : {&FindCommand(), &RenameCommand(), &ConvertCommand(),
+                                      &DownloadCommand(), &UndoCommand()}) {
         if (name == command->name)
             return command;
     }

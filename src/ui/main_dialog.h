@@ -54,6 +54,7 @@ private:
     void StartJob();
     void PostRename(const std::string& folder, const std::string& filter);
     void PostConvert(const std::string& folder, const std::string& filter);
+    void PostDownload(const std::string& folder, const std::string& filter);
     void StopJob();
     void IdleRefresh();
     void CopyControlsToSettings();
@@ -75,7 +76,6 @@ private:
     QTreeView* view_ = nullptr;
     ResultModel* model_ = nullptr;
     QTimer statusTimer_;
-    QString notice_; // shown instead of the summary until the next job or mode change
 };
 
 } // namespace sorvane::ui

@@ -24,12 +24,6 @@ void MainDialog::StopJob() {
 
 void MainDialog::StartJob() {
     const JobMode mode = SelectedMode();
-    if (mode == JobMode::Download) {
-        notice_ = QString("%1 is not available yet").arg(ModeLayoutFor(mode).caption);
-        static_cast<QLabel*>(Control(kStatusLine))->setText(notice_);
-        return;
-    }
-    notice_.clear();
     // The action button is disabled while the worker leaves a stopped job, so this returns
     // at once; it keeps the list from being cleared under a job that is still ending.
     worker_.WaitUntilIdle(std::chrono::hours(24));
@@ -57,6 +51,7 @@ void MainDialog::StartJob() {
         PostConvert(folder.toStdString(), filter);
         break;
     case JobMode::Download:
+        PostDownload(folder.toStdString(), filter);
         break;
     }
 }
@@ -80,12 +75,9 @@ void MainDialog::StatusTick() {
 void MainDialog::IdleRefresh() {
     EnableModeControls(true);
     SetActionCaption();
-    const QString summary =
-        notice_.isEmpty()
-            ? QString::fromStdString(FinalStatusText(app_.jobState, list_.RowCount(),
-                                                     SelectedMode(), app_.conversionTotals))
-            : notice_;
-    static_cast<QLabel*>(Control(kStatusLine))->setText(summary);
+    static_cast<QLabel*>(Control(kStatusLine))
+        ->setText(QString::fromStdString(FinalStatusText(app_.jobState, list_.RowCount(),
+                                                         SelectedMode(), app_.conversionTotals)));
     CopyControlsToSettings();
 }
 

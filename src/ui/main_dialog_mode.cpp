@@ -42,7 +42,6 @@ void MainDialog::SetActionCaption() {
 void MainDialog::SwitchMode(int index) {
     list_.Clear();
     list_.InstallColumns({});
-    notice_.clear();
     if (index < 0 || index > 3)
         return;
     const auto mode = static_cast<JobMode>(index);

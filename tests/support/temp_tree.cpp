@@ -12,8 +12,13 @@ namespace sorvane::testing {
 
 namespace fs = std::filesystem;
 
-TempTree::TempTree() {
-    std::string pattern = (fs::temp_directory_path() / "sorvane-test-XXXXXX").string();
+TempTree::TempTree(Place place) {
+    std::error_code unused;
+    const fs::path parent = place == Place::Memory && fs::is_directory("/dev/shm", unused) &&
+                                    access("/dev/shm", W_OK) == 0
+                                ? fs::path("/dev/shm")
+                                : fs::temp_directory_path();
+    std::string pattern = (parent / "sorvane-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("mkdtemp failed");
     root_ = pattern;

@@ -15,7 +15,11 @@ public:
         int64_t mtime = 0; // seconds since the epoch; 0 leaves the time of creation
     };
 
-    TempTree();
+    // Memory: in /dev/shm where it exists, for trees of very many files, which a disk is slow
+    // to delete.
+    enum class Place { Disk, Memory };
+
+    explicit TempTree(Place place = Place::Disk);
     explicit TempTree(const std::vector<File>& files);
     TempTree(const TempTree&) = delete;
     TempTree& operator=(const TempTree&) = delete;

@@ -127,16 +127,5 @@ TEST_F(WindowTest, TestRunBoxSetsTheSharedValue) {
     EXPECT_EQ(app.testRun, 1);
 }
 
-TEST_F(WindowTest, OtherModesAreNotAvailableYet) {
-    SelectMode(JobMode::Download);
-    Edit(kFolder)->setText("/tmp");
-    Button(kAction)->click();
-    EXPECT_FALSE(worker.Busy());
-    EXPECT_EQ(Status(), "Download is not available yet");
-    dialog->StatusTick();
-    EXPECT_EQ(Status(), "Download is not available yet");
-    EXPECT_EQ(Caption(), "Download");
-}
-
 } // namespace
 } // namespace sorvane::ui

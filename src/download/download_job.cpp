@@ -1,0 +1,32 @@
+#include "download/download_job.h"
+
+#include "download/crawl.h"
+#include "download/range_pattern.h"
+#include "platform/temp_file.h"
+#include "platform/text.h"
+
+namespace sorvane {
+namespace {
+
+std::string Expand(const std::string& pattern, const std::string& rangeText,
+                   const std::string& number) {
+    return rangeText.empty() ? pattern : ReplaceAll(pattern, rangeText, number);
+}
+
+} // namespace
+
+void RunDownloadJob(const DownloadJob& job) {
+    RemoveAbandonedTempFiles(job.folder, kPartFilePrefix);
+    if (job.rangeBegin > job.rangeEnd)
+        return;
+    HttpSession session(job.running, job.progress, job.http);
+    Crawl crawl(job, session);
+    // 64 bits, so that a range ending at the largest int still ends.
+    for (int64_t n = job.rangeBegin; n <= job.rangeEnd && job.running; ++n) {
+        const std::string number = FormatRangeNumber(static_cast<int>(n), job.padWidth);
+        crawl.Run(Expand(job.addressPattern, job.rangeText, number),
+                  Expand(job.fileNamePattern, job.rangeText, number));
+    }
+}
+
+} // namespace sorvane

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/app_state.h"
+#include "download/http_session.h"
+#include "results/result_list.h"
+
+#include <atomic>
+#include <string>
+
+namespace sorvane {
+
+// What a Download job needs: where its rows, progress and log entries go, the run flag, and
+// its parameters as the starter received them.
+struct DownloadJob {
+    ResultList& list;
+    DownloadProgress& progress;
+    ActivityLog& log;
+    const std::atomic<bool>& running;
+    std::string folder{}; // the save folder, ending with "/"
+    std::string filter{}; // chooses the links of a scanned page
+    std::string addressPattern{};
+    std::string fileNamePattern{};
+    std::string rangeText{};
+    int rangeBegin = 0;
+    int rangeEnd = 0;
+    int padWidth = 0;
+    bool recurse = false;   // "Recurse links"
+    bool overwrite = false; // "Overwrite existing files"
+    HttpOptions http{};
+};
+
+// The temporary files of transfers in the save folder begin with this.
+inline constexpr const char* kPartFilePrefix = ".sorvane-part-";
+
+// Fetches every address of the number range, one after another in number order, each with
+// its links when the job recurses; ends early when running turns false.
+void RunDownloadJob(const DownloadJob& job);
+
+} // namespace sorvane

@@ -1,0 +1,181 @@
+#include "download/http_session.h"
+
+#include "download/address.h"
+
+#include <curl/curl.h>
+#include <mutex>
+
+namespace sorvane {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long the transfer loop waits for network activity before it looks at running and the
+// stall rule again; it bounds how late a Stop takes effect.
+constexpr long kPollMilliseconds = 20;
+constexpr long kMaxRedirects = 10;
+constexpr long kReceiveBuffer = 256 * 1024;
+
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+} // namespace
+
+struct HttpSession::Handles {
+    CURL* easy = nullptr;
+    CURLM* multi = nullptr;
+};
+
+// What the callbacks of one transfer share.
+struct HttpSession::Transfer {
+    HttpSession& session;
+    CURL* easy;
+    const FetchSink& sink;
+    Clock::time_point lastByte = Clock::now();
+    uint64_t bytes = 0;
+    int64_t length = -1;
+    bool begun = false;
+    bool declined = false;
+    bool stopped = false;
+    bool stalled = false;
+
+    bool Begin() {
+        begun = true;
+        curl_off_t reported = -1;
+        curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &reported);
+        length = reported;
+        session.progress_.expected = length > 0 ? length : 0;
+        declined = !sink.begin(length);
+        return !declined;
+    }
+
+    bool ShouldAbort() {
+        if (!session.running_) {
+            stopped = true;
+        } else if (Clock::now() - lastByte > session.options_.stallLimit) {
+            stalled = true;
+        }
+        return stopped || stalled;
+    }
+
+    static size_t OnBody(char* data, size_t, size_t count, void* self) {
+        auto& transfer = *static_cast<Transfer*>(self);
+        transfer.lastByte = Clock::now();
+        if (!transfer.begun && !transfer.Begin())
+            return 0;
+        if (!transfer.sink.write({data, count}))
+            return 0;
+        transfer.bytes += count;
+        transfer.session.progress_.received = static_cast<int64_t>(transfer.bytes);
+        return count;
+    }
+
+    static size_t OnHeader(char*, size_t, size_t count, void* self) {
+        static_cast<Transfer*>(self)->lastByte = Clock::now();
+        return count;
+    }
+
+    // libcurl calls this often while a transfer is under way, also while nothing arrives;
+    // a non-zero result aborts the transfer at once.
+    static int OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        return static_cast<Transfer*>(self)->ShouldAbort() ? 1 : 0;
+    }
+};
+
+HttpSession::HttpSession(const std::atomic<bool>& running, DownloadProgress& progress,
+                         const HttpOptions& options)
+    : handles_(std::make_unique<Handles>()), running_(running), progress_(progress),
+      options_(options) {
+    InitCurlOnce();
+    CURL* easy = handles_->easy = curl_easy_init();
+    handles_->multi = curl_multi_init();
+    if (easy == nullptr)
+        return;
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "InetURL/1.0");
+    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(options_.connectTimeout.count()));
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveBuffer);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
+    if (!options_.caFile.empty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, options_.caFile.c_str());
+}
+
+HttpSession::~HttpSession() {
+    if (handles_->multi != nullptr)
+        curl_multi_cleanup(handles_->multi);
+    if (handles_->easy != nullptr)
+        curl_easy_cleanup(handles_->easy);
+}
+
+FetchResult HttpSession::Fetch(const std::string& address, const FetchSink& sink) {
+    FetchResult result;
+    const auto url = HttpAddress(address);
+    CURL* easy = handles_->easy;
+    CURLM* multi = handles_->multi;
+    if (!url || easy == nullptr || multi == nullptr)
+        return result;
+    Transfer transfer{*this, easy, sink};
+    curl_easy_setopt(easy, CURLOPT_URL, url->c_str());
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
+
+    // The multi interface rather than curl_easy_perform: its loop wakes every few
+    // milliseconds, so running and the stall rule are seen quickly even in the phases where
+    // libcurl does not call the progress function.
+    CURLcode code = CURLE_FAILED_INIT;
+    if (curl_multi_add_handle(multi, easy) == CURLM_OK) {
+        for (bool done = false; !done;) {
+            int active = 0;
+            if (curl_multi_perform(multi, &active) != CURLM_OK)
+                break;
+            int queued = 0;
+            while (const CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+                if (message->msg == CURLMSG_DONE) {
+                    code = message->data.result;
+                    done = true;
+                }
+            }
+            if (!done && transfer.ShouldAbort()) {
+                code = CURLE_ABORTED_BY_CALLBACK;
+                break;
+            }
+            if (!done)
+                curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+        }
+        curl_multi_remove_handle(multi, easy);
+    }
+
+    if (code == CURLE_OK && !transfer.begun)
+        transfer.Begin(); // an empty body: the sink still decides
+    result.bytes = transfer.bytes;
+    if (const char* final = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &final) == CURLE_OK && final != nullptr)
+        result.finalAddress = final;
+    if (transfer.declined) {
+        result.outcome = FetchOutcome::Declined;
+    } else if (transfer.stopped) {
+        result.outcome = FetchOutcome::Stopped;
+    } else if (code == CURLE_HTTP_RETURNED_ERROR) {
+        result.outcome = FetchOutcome::HttpError;
+    } else if (code == CURLE_OK &&
+               (transfer.length < 0 || static_cast<uint64_t>(transfer.length) == transfer.bytes)) {
+        result.outcome = FetchOutcome::Complete;
+    }
+    progress_.received = 0;
+    progress_.expected = 0;
+    return result;
+}
+
+} // namespace sorvane

@@ -1,0 +1,100 @@
+#include "cli/batch_process.h"
+#include "support/http_server.h"
+#include "support/temp_tree.h"
+
+#include <csignal>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+
+namespace sorvane {
+namespace {
+
+using testing::ReadFile;
+using testing::RunBatch;
+using testing::TempTree;
+using testing::TestServer;
+
+std::vector<nlohmann::json> JsonLines(const std::string& text) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+TEST(BatchDownload, FetchesTheSeriesAndPrintsItsRows) {
+    TestServer server;
+    server.Serve("/scans/page01.jpg", std::string(1024, 'a'));
+    server.Serve("/scans/page02.jpg", "b");
+    TempTree folder;
+    const auto result =
+        RunBatch({"download", server.Url("/scans/page<01..02>.jpg"), folder.Root()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "File Name   Size (KB)\npage01.jpg          2\npage02.jpg          1\n");
+    EXPECT_EQ(result.err, "Completed - 2 files\n");
+    EXPECT_EQ(ReadFile(folder.Path("page02.jpg")), "b");
+
+    // A missing file is a red row and the exit code says so; the file there stays.
+    const auto json = RunBatch({"download", "--json", "--overwrite",
+                                server.Url("/scans/page<01..03>.jpg"), folder.Root() + "/"});
+    EXPECT_EQ(json.exitCode, 1);
+    const auto lines = JsonLines(json.out);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0]["light"], 3); // the same length: kept
+    EXPECT_EQ(lines[2]["cells"],
+              nlohmann::json({"page03.jpg", "", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(lines[3], nlohmann::json({{"status", "Completed - 3 files"}}));
+}
+
+TEST(BatchDownload, RecurseFollowsTheFilteredLinks) {
+    TestServer server;
+    server.Serve("/index.html", R"(<a href="a.txt"> <a href="b.jpg"> <a href="c.png">)");
+    server.Serve("/a.txt", "a");
+    server.Serve("/b.jpg", "b");
+    TempTree folder;
+    const auto result = RunBatch({"download", "--json", "--recurse", "--filter", "jpg TXT",
+                                  server.Url("/index.html"), folder.Root()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const auto lines = JsonLines(result.out);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1]["cells"][0], "a.txt");
+    EXPECT_EQ(lines[2]["cells"][5], folder.JobFolder() + "b.jpg");
+    EXPECT_EQ(server.Requests("/c.png"), 0);
+}
+
+TEST(BatchDownload, CtrlCStopsAWaitingTransfer) {
+    TestServer server;
+    std::atomic<bool> asked{false};
+    server.Handle(
+        "/slow/",
+        [&](const httplib::Request&, httplib::Response& response) {
+            asked = true;
+            server.Hold(std::chrono::seconds(30));
+            response.set_content("late", "text/plain");
+        },
+        true);
+    TempTree folder, output;
+    const pid_t pid = testing::SpawnBatch(
+        {"download", server.Url("/slow/<1..5>.bin"), folder.Root()}, "/", output.Root());
+    for (int wait = 0; wait < 20000 && !asked; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(asked);
+    kill(pid, SIGINT);
+    const auto result = testing::FinishBatch(pid, output.Root());
+    EXPECT_EQ(result.exitCode, 130);
+    EXPECT_EQ(result.err, "Interrupted - 1 file\n");
+    EXPECT_EQ(std::filesystem::is_empty(folder.Root()), true);
+}
+
+TEST(BatchDownload, NeedsAnAddressAndAFolder) {
+    const auto result = RunBatch({"download", "http://127.0.0.1/a.jpg"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("download needs ADDRESS FOLDER"), std::string::npos) << result.err;
+}
+
+} // namespace
+} // namespace sorvane

@@ -1,0 +1,274 @@
+#include "download/download_fixture.h"
+
+#include <httplib.h>
+#include <mutex>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace sorvane {
+namespace {
+
+using testing::ReadFile;
+using testing::TestServer;
+using testing::WriteFile;
+
+// Answers with the request's path as the body, and notes the client's port.
+TestServer::Handler EchoPath(std::set<int>* ports = nullptr, std::mutex* mutex = nullptr) {
+    return [=](const httplib::Request& request, httplib::Response& response) {
+        if (ports != nullptr) {
+            std::lock_guard lock(*mutex);
+            ports->insert(request.remote_port);
+        }
+        response.set_content(request.path, "text/plain");
+    };
+}
+
+// A body of length bytes announced with its length, of which only sent arrive before the
+// server ends the connection, or before it waits for the end of the test when hold is set.
+TestServer::Handler Partial(TestServer& server, size_t length, size_t sent, bool hold) {
+    return [&server, length, sent, hold](const httplib::Request&, httplib::Response& response) {
+        const auto provider = [&server, sent, hold](size_t offset, httplib::DataSink& sink) {
+            if (offset == 0)
+                sink.write(std::string(sent, 'x').data(), sent);
+            if (hold)
+                server.Hold(std::chrono::seconds(30));
+            return false;
+        };
+        if (length > 0)
+            response.set_content_provider(
+                length, "application/octet-stream",
+                [provider](size_t offset, size_t, httplib::DataSink& sink) {
+                    return provider(offset, sink);
+                });
+        else
+            response.set_chunked_content_provider("application/octet-stream", provider);
+    };
+}
+
+TEST_F(DownloadTest, NumberedSeriesOneRequestEachOnOneConnection) {
+    std::set<int> ports;
+    std::mutex mutex;
+    server.Handle("/s/", EchoPath(&ports, &mutex), true);
+    struct Case {
+        const char* pattern;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"/s/p<-2..2>.jpg", {"p-02.jpg", "p-01.jpg", "p00.jpg", "p01.jpg", "p02.jpg"}},
+        {"/s/<98..101>", {"98", "99", "100", "101"}},
+        {"/s/q<001..003>.png", {"q001.png", "q002.png", "q003.png"}},
+        {"/s/<5..1>.jpg", {}},
+    };
+    for (const Case& c : cases) {
+        list.Clear();
+        ports.clear();
+        Run(c.pattern);
+        ASSERT_EQ(list.RowCount(), static_cast<int>(c.names.size())) << c.pattern;
+        // A job keeps its connection open from one transfer to the next.
+        EXPECT_EQ(ports.size(), c.names.empty() ? 0u : 1u) << c.pattern;
+        for (size_t row = 0; row < c.names.size(); ++row) {
+            const std::string& name = c.names[row];
+            EXPECT_EQ(Cell(static_cast<int>(row), 0), name);
+            EXPECT_EQ(Light(static_cast<int>(row)), StatusLight::Green) << name;
+            EXPECT_EQ(server.Requests(ReadFile(folder.Path(name))), 1) << name;
+        }
+    }
+    EXPECT_EQ(server.LastUserAgent(), "InetURL/1.0");
+
+    // A number field outside the file name gives every address the same name: the first is
+    // saved, the others are skipped without a request.
+    list.Clear();
+    Run("/s/<1..3>/same.jpg");
+    ASSERT_EQ(list.RowCount(), 3);
+    EXPECT_EQ(Light(0), StatusLight::Green);
+    EXPECT_EQ(Light(2), StatusLight::Red);
+    EXPECT_EQ(Cell(2, 5), "");
+    EXPECT_EQ(server.Requests("/s/2/same.jpg"), 0);
+}
+
+TEST_F(DownloadTest, RowCellsShowTheSize) {
+    const size_t sizes[] = {0, 1023, 1024, 1048576};
+    for (int i = 0; i < 4; ++i)
+        server.Serve("/k/" + std::to_string(i + 1) + ".bin", std::string(sizes[i], 'k'));
+    server.Handle("/page.php", EchoPath());
+    Run("/k/<1..4>.bin");
+    Run("/page.php?id=7");
+    const char* kb[] = {"1", "1", "2", "1,025"};
+    const char* sortKeys[] = {"000000000000001", "000000000000001", "000000000000002",
+                              "000000000001025"};
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(Cell(row, 1), kb[row]);
+        EXPECT_EQ(Cell(row, 7), sortKeys[row]);
+    }
+    EXPECT_EQ(Cell(0, 5), folder.JobFolder() + "1.bin");
+    EXPECT_EQ(Cell(0, 6), "1.bin");
+    EXPECT_EQ(std::filesystem::file_size(folder.Path("4.bin")), 1048576u);
+    EXPECT_EQ(Cell(4, 0), "page.phpid=7");
+    EXPECT_EQ(Cell(4, 6), "page.phpid=7");
+    EXPECT_EQ(ReadFile(folder.Path("page.phpid=7")), "/page.php");
+    EXPECT_EQ(progress.received, 0);
+    EXPECT_EQ(progress.expected, 0);
+}
+
+TEST_F(DownloadTest, FailedTransfersLeaveNothing) {
+    server.Handle("/e500", [](const httplib::Request&, httplib::Response& response) {
+        response.status = 500;
+        response.set_content("server error page", "text/html");
+    });
+    server.Handle("/short.bin", Partial(server, 20, 10, false));
+    server.Handle("/moved.bin", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect(server.Url("/data/target.bin"));
+    });
+    server.Serve("/data/target.bin", "target");
+    server.Handle("/ftp.bin", [](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect("ftp://127.0.0.1/target.bin");
+    });
+    server.Handle("/loop.bin", [](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect("/loop.bin");
+    });
+    for (const char* path :
+         {"/missing.jpg", "/e500", "/short.bin", "/ftp.bin", "/loop.bin", "/moved.bin"})
+        Run(path);
+    ASSERT_EQ(list.RowCount(), 6);
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(Light(row), StatusLight::Red) << Cell(row, 0);
+        EXPECT_EQ(Cell(row, 5), "") << Cell(row, 0);
+    }
+    EXPECT_EQ(server.Requests("/loop.bin"), 11); // the first request and ten redirects
+    EXPECT_EQ(Light(5), StatusLight::Green);
+    EXPECT_EQ(ReadFile(folder.Path("moved.bin")), "target");
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"moved.bin"});
+}
+
+TEST_F(DownloadTest, OverwriteReplacesOnlyWithALargerCompleteFile) {
+    server.Serve("/ten.bin", "0123456789");
+    server.Handle("/unsized.bin", [](const httplib::Request&, httplib::Response& response) {
+        response.set_chunked_content_provider( // no length
+            "application/octet-stream", [](size_t, httplib::DataSink& sink) {
+                sink.write("0123456789", 10);
+                sink.done();
+                return true;
+            });
+    });
+    server.Handle("/short.bin", Partial(server, 20, 10, false));
+    server.Handle("/gone.bin", [](const httplib::Request&, httplib::Response& response) {
+        response.status = 404;
+    });
+    struct Case {
+        const char* path;
+        const char* old; // the file already in the folder
+        bool overwrite;
+        bool replaced;
+        int requests;
+    };
+    const Case cases[] = {
+        {"/ten.bin", "old", false, false, 0},       {"/ten.bin", "old", true, true, 1},
+        {"/ten.bin", "9876543210", true, false, 1}, {"/unsized.bin", "old", true, false, 1},
+        {"/short.bin", "old", true, false, 1},      {"/gone.bin", "old", true, false, 1},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.path).substr(1);
+        WriteFile(folder.Path(name), c.old);
+        const int requestsBefore = server.Requests(c.path);
+        list.Clear();
+        DownloadJob job = Job(server.Url(c.path));
+        job.overwrite = c.overwrite;
+        RunDownloadJob(job);
+        EXPECT_EQ(server.Requests(c.path) - requestsBefore, c.requests) << c.path << c.old;
+        EXPECT_EQ(Light(0), c.replaced ? StatusLight::Green : StatusLight::Red) << c.path;
+        EXPECT_EQ(ReadFile(folder.Path(name)), c.replaced ? "0123456789" : c.old) << c.path;
+        std::filesystem::remove(folder.Path(name));
+        EXPECT_TRUE(FolderNames().empty()) << c.path;
+    }
+}
+
+TEST_F(DownloadTest, StopEndsAWaitingTransferAtOnce) {
+    // One server that announces its length and one that does not; both then send nothing.
+    server.Handle("/sized/", Partial(server, 100, 10, true), true);
+    server.Handle("/unsized/", Partial(server, 0, 10, true), true);
+    for (const std::string path : {"/sized/", "/unsized/"}) {
+        list.Clear();
+        running = true;
+        std::thread job([&] { Run(path + "<1..3>.bin"); });
+        ASSERT_TRUE(WaitFor([&] { return progress.received == 10; })) << path;
+        EXPECT_EQ(progress.expected, path == "/sized/" ? 100 : 0);
+        running = false;
+        job.join(); // the server holds on for 30 s; the job must not
+        ASSERT_EQ(list.RowCount(), 1) << path;
+        EXPECT_EQ(Light(0), StatusLight::Red);
+        EXPECT_TRUE(FolderNames().empty()) << path;
+    }
+}
+
+TEST_F(DownloadTest, StalledTransferFailsAndTheJobGoesOn) {
+    server.Handle("/stall/", Partial(server, 100, 10, true), true);
+    server.Serve("/next/2.bin", "next");
+    DownloadJob job = Job(server.Url("/stall/<1..1>.bin"));
+    job.http.stallLimit = std::chrono::milliseconds(300);
+    RunDownloadJob(job);
+    RunDownloadJob(Job(server.Url("/next/2.bin")));
+    ASSERT_EQ(list.RowCount(), 2);
+    EXPECT_EQ(Light(0), StatusLight::Red);
+    EXPECT_EQ(Light(1), StatusLight::Green);
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"2.bin"});
+}
+
+TEST_F(DownloadTest, NamesThatCannotBeSavedAreRedRows) {
+    server.Handle("/", EchoPath(), true);
+    for (const char* path : {"/a/.", "/a/..", "/a/?", "/a/.sorvane-part-1-x", "/a/ok?"})
+        Run(path);
+    ASSERT_EQ(list.RowCount(), 5);
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(Light(row), StatusLight::Red) << Cell(row, 0);
+    EXPECT_EQ(Cell(2, 0), "");
+    EXPECT_EQ(Light(4), StatusLight::Green);
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"ok"});
+    EXPECT_EQ(server.Requests("/a/."), 0);
+}
+
+TEST_F(DownloadTest, LeftoversOfEndedProcessesAreRemovedAtTheStart) {
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    const std::string ended = ".sorvane-part-" + std::to_string(child) + "-0a1b";
+    const std::string mine = ".sorvane-part-" + std::to_string(getpid()) + "-0a1b";
+    for (const std::string& name : {ended, mine, std::string(".sorvane-part-x"), std::string("k")})
+        WriteFile(folder.Path(name), "left");
+    Run("/none<5..1>");
+    EXPECT_EQ(FolderNames(), (std::vector<std::string>{mine, ".sorvane-part-x", "k"}));
+}
+
+TEST_F(DownloadTest, EmptyFileNameAddsNoRow) {
+    Run("/dir<1..3>/");
+    EXPECT_EQ(list.RowCount(), 0);
+}
+
+TEST(DownloadHttps, TrustsOnlyTheGivenCertificate) {
+    TestServer server(TestServer::Scheme::Https);
+    server.Serve("/secure.bin", "secret");
+    testing::TempTree folder;
+    ResultList list;
+    list.InstallColumns(ColumnSetFor(JobMode::Download));
+    DownloadProgress progress;
+    ActivityLog log;
+    std::atomic<bool> running{true};
+    DownloadJob job{.list = list,
+                    .progress = progress,
+                    .log = log,
+                    .running = running,
+                    .folder = folder.JobFolder()};
+    job.addressPattern = server.Url("/secure.bin");
+    job.fileNamePattern = "secure.bin";
+    RunDownloadJob(job); // the system's store does not know the certificate
+    job.http.caFile = server.CertificateFile();
+    RunDownloadJob(job);
+    ASSERT_EQ(list.RowCount(), 2);
+    EXPECT_EQ(list.Light(0), StatusLight::Red);
+    EXPECT_EQ(list.Light(1), StatusLight::Green);
+    EXPECT_EQ(testing::ReadFile(folder.Path("secure.bin")), "secret");
+}
+
+} // namespace
+} // namespace sorvane

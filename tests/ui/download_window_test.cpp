@@ -1,0 +1,81 @@
+#include "support/http_server.h"
+#include "window_fixture.h"
+
+#include <filesystem>
+#include <httplib.h>
+#include <thread>
+
+namespace sorvane::ui {
+namespace {
+
+using testing::ReadFile;
+using testing::TempTree;
+using testing::TestServer;
+
+class DownloadWindowTest : public WindowTest {
+protected:
+    void StartDownload(const std::string& address, const std::string& folder) {
+        SelectMode(JobMode::Download);
+        Edit(kFolder)->setText(QString::fromStdString(folder));
+        Edit(kAddress)->setText(QString::fromStdString(address));
+        dialog->StatusTick(); // the option boxes reach the settings while no job runs
+        Button(kAction)->click();
+    }
+
+    TestServer server;
+    TempTree folder;
+};
+
+TEST_F(DownloadWindowTest, AddressWithBackslashesIsFetchedWithSlashes) {
+    server.Serve("/scans/p1.jpg", "one");
+    server.Serve("/scans/p2.jpg", std::string(2048, 'x'));
+    std::string typed = server.Url("\\scans\\p<1..2>.jpg");
+    StartDownload(typed, folder.Root());
+    WaitForJob();
+    EXPECT_EQ(worker.Parameters().addressPattern, server.Url("/scans/p<1..2>.jpg"));
+    EXPECT_EQ(worker.Parameters().fileNamePattern, "p<1..2>.jpg");
+    EXPECT_EQ(Edit(kAddress)->text().toStdString(), typed); // the box keeps what was typed
+    EXPECT_EQ(Status(), "Completed - 2 files");
+    ASSERT_EQ(dialog->Model()->rowCount(), 2);
+    EXPECT_EQ(dialog->Model()->index(1, 0).data().toString(), "p2.jpg");
+    EXPECT_EQ(dialog->Model()->index(1, 1).data().toString(), "3");
+    EXPECT_EQ(ReadFile(folder.Path("p1.jpg")), "one");
+}
+
+TEST_F(DownloadWindowTest, WwwAddressGetsItsSchemeInTheBox) {
+    StartDownload("www.example.org/p<5..1>.jpg", folder.Root()); // an empty range: no fetch
+    WaitForJob();
+    EXPECT_EQ(Edit(kAddress)->text(), "http://www.example.org/p<5..1>.jpg");
+    EXPECT_EQ(worker.Parameters().fileNamePattern, "p<5..1>.jpg");
+    EXPECT_EQ(Status(), "Completed - 0 files");
+}
+
+TEST_F(DownloadWindowTest, StatusShowsTheBytesAndStopEndsTheTransfer) {
+    std::atomic<bool> sent{false};
+    server.Handle("/big.bin", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content_provider(100, "application/octet-stream",
+                                      [&](size_t offset, size_t, httplib::DataSink& sink) {
+                                          if (offset == 0)
+                                              sink.write("0123456789", 10);
+                                          sent = true;
+                                          server.Hold(std::chrono::seconds(30));
+                                          return false;
+                                      });
+    });
+    Check(kRecurseLinks)->setChecked(true);
+    StartDownload(server.Url("/big.bin"), folder.Root());
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (app.downloadProgress.received != 10 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(sent);
+    EXPECT_TRUE(worker.Parameters().recurseLinks);
+    dialog->StatusTick();
+    EXPECT_EQ(Status(), "Downloading... [10 of 100]");
+    Button(kAction)->click(); // Stop
+    WaitForJob();
+    EXPECT_EQ(Status(), "Interrupted - 1 file");
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Root()));
+}
+
+} // namespace
+} // namespace sorvane::ui
