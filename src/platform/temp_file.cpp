@@ -4,19 +4,24 @@
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
+#include <cinttypes>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
-#include <random>
+#include <sys/random.h>
 #include <unistd.h>
 
 namespace sorvane {
 namespace {
 
+// getrandom rather than std::random_device, which costs far more to set up, once per file.
 std::string RandomPart() {
-    std::random_device random;
+    uint64_t value = 0;
+    if (getrandom(&value, sizeof value, GRND_NONBLOCK) != sizeof value)
+        value = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     char text[17];
-    std::snprintf(text, sizeof text, "%08x%08x", random(), random());
+    std::snprintf(text, sizeof text, "%016" PRIx64, value);
     return text;
 }
 
