@@ -74,9 +74,8 @@ MainDialog::MainDialog(AppState& app, ResultList& list, JobWorker& worker, QWidg
     SetUpList();
 
     FillFromSettings();
-    for (const int id :
-         {kTestRun, kLowerCase, kUpperCase, kFindReplace, kIncremental, kSortKeyList,
-          kFindText, kReplaceText, kNumberPattern, kWithLabel, kFormattedAsLabel})
+    for (const int id : {kTestRun, kLowerCase, kUpperCase, kFindReplace, kIncremental, kSortKeyList,
+                         kFindText, kReplaceText, kNumberPattern, kWithLabel, kFormattedAsLabel})
         Control(id)->hide();
     MoveOptionControls();
     ConnectHandlers();

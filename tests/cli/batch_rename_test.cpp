@@ -15,13 +15,6 @@ using testing::RunBatch;
 using testing::TempTree;
 using testing::WriteFile;
 
-std::set<std::string> Names(const TempTree& tree) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(tree.Root()))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 // Each JSON row as "cell0>cell1 light", then the status.
 std::vector<std::string> Rows(const std::string& out) {
     std::vector<std::string> rows;
@@ -47,14 +40,14 @@ TEST(BatchRename, TestRunByDefaultThenApply) {
     EXPECT_EQ(preview.exitCode, 0) << preview.err;
     EXPECT_EQ(Rows(preview.out), (Lines{"README>img001. 2", "b.JPG>img002.jpg 2",
                                         "a.jpg>img003.jpg 2", "Completed - 3 files"}));
-    EXPECT_EQ(Names(tree), (std::set<std::string>{"README", "a.jpg", "b.JPG"}));
+    EXPECT_EQ(tree.Names(), (std::set<std::string>{"README", "a.jpg", "b.JPG"}));
 
     const auto applied =
         RunBatch({"rename", "--number", "img<001>", "--sort", "size", "--apply", tree.Root()});
     EXPECT_EQ(applied.exitCode, 0);
     EXPECT_EQ(applied.err, "Completed - 3 files\n");
     EXPECT_TRUE(applied.out.starts_with("Original File Name  New File Name")) << applied.out;
-    EXPECT_EQ(Names(tree), (std::set<std::string>{"img001.", "img002.jpg", "img003.jpg"}));
+    EXPECT_EQ(tree.Names(), (std::set<std::string>{"img001.", "img002.jpg", "img003.jpg"}));
 }
 
 TEST(BatchRename, OptionsMapToTheWindowsBoxes) {
@@ -97,7 +90,7 @@ TEST(BatchRename, BadUsageExitsWithTwoAndChangesNothing) {
         EXPECT_EQ(result.out, "");
     }
     EXPECT_NE(RunBatch(lines[2]).err.find("unknown sort key colour"), std::string::npos);
-    EXPECT_EQ(Names(tree), (std::set<std::string>{"A.txt"}));
+    EXPECT_EQ(tree.Names(), (std::set<std::string>{"A.txt"}));
 }
 
 TEST(BatchRename, UndoRestoresNewestFirstAndLeavesChangedFilesAlone) {
@@ -110,7 +103,7 @@ TEST(BatchRename, UndoRestoresNewestFirstAndLeavesChangedFilesAlone) {
     ASSERT_EQ(RunBatch({"rename", "--number", "n<1>", "--apply", "--undo-log", log, tree.Root()})
                   .exitCode,
               0);
-    EXPECT_EQ(Names(tree), (std::set<std::string>{"n1.txt", "n2.txt", "n3.txt"}));
+    EXPECT_EQ(tree.Names(), (std::set<std::string>{"n1.txt", "n2.txt", "n3.txt"}));
     WriteFile(tree.Path("other"), "someone else's");
     std::filesystem::rename(tree.Path("other"), tree.Path("n3.txt"));
 
@@ -122,7 +115,7 @@ TEST(BatchRename, UndoRestoresNewestFirstAndLeavesChangedFilesAlone) {
                             tree.Path("a.txt") + " -> " + tree.Path("A.txt") + "\n");
     EXPECT_NE(undo.err.find(tree.Path("n3.txt") + ": replaced"), std::string::npos) << undo.err;
     EXPECT_NE(undo.err.find(tree.Path("c.txt") + ": moved or deleted"), std::string::npos);
-    EXPECT_EQ(Names(tree), (std::set<std::string>{"A.txt", "B.txt", "n3.txt"}));
+    EXPECT_EQ(tree.Names(), (std::set<std::string>{"A.txt", "B.txt", "n3.txt"}));
 }
 
 } // namespace

@@ -72,13 +72,6 @@ protected:
         return rows;
     }
 
-    static std::set<std::string> Names(const TempTree& tree) {
-        std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(tree.Root()))
-            names.insert(entry.path().filename().string());
-        return names;
-    }
-
     AppState app;
     ResultList list;
     std::unique_ptr<JobWorker> worker = std::make_unique<JobWorker>(app, list);
@@ -91,12 +84,12 @@ TEST_F(RenameJobTest, TestRunShowsTheNamesThatTheRealRunGives) {
     Run(tree, Lower(), true);
     const Lines preview = {"IMG_1.JPG>img_1.jpg 2", "IMG_2.JPG>img_2.jpg 2"};
     EXPECT_EQ(Rows(), preview);
-    EXPECT_EQ(Names(tree), (std::set<std::string>{"IMG_1.JPG", "IMG_2.JPG", "done.jpg"}));
+    EXPECT_EQ(tree.Names(), (std::set<std::string>{"IMG_1.JPG", "IMG_2.JPG", "done.jpg"}));
     EXPECT_EQ(app.jobState, JobState::Completed);
 
     Run(tree, Lower(), false);
     EXPECT_EQ(Rows(), (Lines{"IMG_1.JPG>img_1.jpg 1", "IMG_2.JPG>img_2.jpg 1"}));
-    EXPECT_EQ(Names(tree), (std::set<std::string>{"img_1.jpg", "img_2.jpg", "done.jpg"}));
+    EXPECT_EQ(tree.Names(), (std::set<std::string>{"img_1.jpg", "img_2.jpg", "done.jpg"}));
     // The row now leads to the file under its new name.
     EXPECT_EQ(list.Cell(0, 5), tree.Path("img_1.jpg"));
     EXPECT_EQ(list.Cell(0, 6), "img_1.jpg");
@@ -115,7 +108,7 @@ TEST_F(RenameJobTest, NumbersGivenBackInTheSearchAndTakenInThePass) {
     TempTree sorted{{{"b.jpg", 1}, {"abc2.jpg", 1}, {"a.jpg", 1}}};
     Run(sorted, Numbered("abc<1>", 1), false);
     EXPECT_EQ(Rows(), (Lines{"a.jpg>abc1.jpg 1", "b.jpg>abc3.jpg 1"}));
-    EXPECT_EQ(Names(sorted), (std::set<std::string>{"abc1.jpg", "abc2.jpg", "abc3.jpg"}));
+    EXPECT_EQ(sorted.Names(), (std::set<std::string>{"abc1.jpg", "abc2.jpg", "abc3.jpg"}));
 }
 
 TEST_F(RenameJobTest, SortsByTheChosenKeyBeforeNumbering) {
@@ -143,7 +136,7 @@ TEST_F(RenameJobTest, NeverReplacesAFile) {
     EXPECT_EQ(Rows(), (Lines{"x1.jpg>y1.jpg 1", "x2.jpg>y2.jpg 1"}));
     Run(tree, ReplaceBy("y1", "y2"), false);
     EXPECT_EQ(Rows(), (Lines{"y1.jpg>y2.jpg 3"}));
-    EXPECT_EQ(Names(tree), (std::set<std::string>{"A.jpg", "a.jpg", "y1.jpg", "y2.jpg"}));
+    EXPECT_EQ(tree.Names(), (std::set<std::string>{"A.jpg", "a.jpg", "y1.jpg", "y2.jpg"}));
 }
 
 TEST_F(RenameJobTest, NamesThatWouldLeaveTheFolderEndRed) {
@@ -157,7 +150,7 @@ TEST_F(RenameJobTest, NamesThatWouldLeaveTheFolderEndRed) {
             Run(tree, o, testRun);
             ASSERT_EQ(list.RowCount(), 1) << o.with;
             EXPECT_EQ(list.Light(0), StatusLight::Red) << o.with << o.pattern;
-            EXPECT_EQ(Names(tree), (std::set<std::string>{"a.jpg", "sub"}));
+            EXPECT_EQ(tree.Names(), (std::set<std::string>{"a.jpg", "sub"}));
             EXPECT_TRUE(std::filesystem::is_directory(tree.Path("sub")));
         }
     }

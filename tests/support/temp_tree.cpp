@@ -56,6 +56,13 @@ void TempTree::Add(const File& file) const {
     }
 }
 
+std::set<std::string> TempTree::Names() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(root_))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
 std::string ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream contents;

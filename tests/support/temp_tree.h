@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
     std::string JobFolder() const { return root_ + "/"; }
 
     void Add(const File& file) const;
+    // The names of the entries directly in the root.
+    std::set<std::string> Names() const;
     void AddFolder(const std::string& relative) const;
 
 private:

@@ -11,58 +11,59 @@ namespace {
 
 using vips::VImage;
 
-VImage Gradient(const TestImage& spec, double darken) {
-    const VImage xy = VImage::xyz(spec.width, spec.height);
-    const VImage red = xy.extract_band(0) * (255.0 / std::max(spec.width - 1, 1)) * darken;
-    const VImage green = xy.extract_band(1) * (255.0 / std::max(spec.height - 1, 1)) * darken;
-    const VImage blue = VImage::black(spec.width, spec.height) + 96 * darken;
+VImage Gradient(const TestImage& wanted, double darken) {
+    const VImage xy = VImage::xyz(wanted.width, wanted.height);
+    const VImage red = xy.extract_band(0) * (255.0 / std::max(wanted.width - 1, 1)) * darken;
+    const VImage green = xy.extract_band(1) * (255.0 / std::max(wanted.height - 1, 1)) * darken;
+    const VImage blue = VImage::black(wanted.width, wanted.height) + 96 * darken;
     // Opaque on the right half, clear on the left, as even a GIF can store it.
-    const VImage alpha = (xy.extract_band(0) >= spec.width / 2).ifthenelse(255, 0);
+    const VImage alpha = (xy.extract_band(0) >= wanted.width / 2).ifthenelse(255, 0);
     VImage image = red;
-    if (spec.bands >= 3)
+    if (wanted.bands >= 3)
         image = red.bandjoin(green).bandjoin(blue);
-    if (spec.bands == 2 || spec.bands == 4)
+    if (wanted.bands == 2 || wanted.bands == 4)
         image = image.bandjoin(alpha);
-    const bool grey = spec.bands <= 2;
+    const bool grey = wanted.bands <= 2;
     image = image.cast(VIPS_FORMAT_UCHAR)
                 .copy(VImage::option()->set("interpretation", grey ? VIPS_INTERPRETATION_B_W
                                                                    : VIPS_INTERPRETATION_sRGB));
-    if (spec.sixteenBit)
+    if (wanted.sixteenBit)
         image = image.colourspace(grey ? VIPS_INTERPRETATION_GREY16 : VIPS_INTERPRETATION_RGB16);
     return image;
 }
 
-VImage Drawn(const TestImage& spec) {
-    VImage image = Gradient(spec, 1.0);
-    if (spec.pages > 1) {
+VImage Drawn(const TestImage& wanted) {
+    VImage image = Gradient(wanted, 1.0);
+    if (wanted.pages > 1) {
         std::vector<VImage> pages{image};
-        for (int page = 1; page < spec.pages; ++page)
-            pages.push_back(Gradient(spec, 1.0 / (page + 1)));
+        for (int page = 1; page < wanted.pages; ++page)
+            pages.push_back(Gradient(wanted, 1.0 / (page + 1)));
         image = VImage::arrayjoin(pages, VImage::option()->set("across", 1));
-        image.set("page-height", spec.height);
+        image.set("page-height", wanted.height);
     }
-    if (spec.displayP3)
+    if (wanted.displayP3)
         image = image.icc_transform("p3", VImage::option()->set("input_profile", "srgb"));
-    if (spec.cmyk)
+    if (wanted.cmyk)
         image = image.icc_import(VImage::option()->set("input_profile", "srgb"))
                     .icc_export(VImage::option()->set("output_profile", "cmyk"));
-    if (spec.dpi > 0)
+    if (wanted.dpi > 0)
         image = image.copy(
-            VImage::option()->set("xres", spec.dpi / 25.4)->set("yres", spec.dpi / 25.4));
-    if (spec.orientation > 0)
-        image.set(VIPS_META_ORIENTATION, spec.orientation);
+            VImage::option()->set("xres", wanted.dpi / 25.4)->set("yres", wanted.dpi / 25.4));
+    if (wanted.orientation > 0)
+        image.set(VIPS_META_ORIENTATION, wanted.orientation);
     return image;
 }
 
 } // namespace
 
-void WriteTestImage(const std::string& path, const std::string& format, const TestImage& spec) {
+void WriteTestImage(const std::string& path, const std::string& format, const TestImage& wanted) {
     if (!StartImaging())
         throw std::runtime_error("libvips did not start");
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    const VImage image = Drawn(spec);
+    const VImage image = Drawn(wanted);
     // Without a resolution of its own a file must not state one either.
-    const bool strip = spec.dpi == 0 && spec.orientation == 0 && !spec.displayP3 && !spec.cmyk;
+    const bool strip =
+        wanted.dpi == 0 && wanted.orientation == 0 && !wanted.displayP3 && !wanted.cmyk;
     const auto options = [&] { return VImage::option()->set("strip", strip); };
     if (format == "jpeg")
         image.jpegsave(path.c_str(), options());
