@@ -1,5 +1,6 @@
 #include "app/job_worker.h"
 
+#include "app/failed_rows_log.h"
 #include "download/download_job.h"
 #include "imaging/convert_step.h"
 #include "rename/rename_step.h"
@@ -144,11 +145,13 @@ void JobWorker::Run() {
                 return;
         }
         RunJob();
+        LogFailedRows(app_.activityLog, list_);
         EndJob();
     }
 }
 
 void JobWorker::RunJob() {
+    std::string failure;
     switch (job_.mode) {
     case JobMode::Find: {
         const SearchJob search{
@@ -164,9 +167,11 @@ void JobWorker::RunJob() {
         RunConvert();
         break;
     case JobMode::Download:
-        RunDownload();
+        failure = RunDownload();
         break;
     }
+    std::lock_guard lock(mutex_);
+    failure_ = std::move(failure);
 }
 
 void JobWorker::RunRename() {
@@ -224,22 +229,22 @@ void JobWorker::RunConvert() {
     job_.dpi = convert.settings.encode.dpi;
 }
 
-void JobWorker::RunDownload() {
+std::string JobWorker::RunDownload() {
     EnterPhase(JobState::Downloading);
-    RunDownloadJob({.list = list_,
-                    .progress = app_.downloadProgress,
-                    .log = app_.activityLog,
-                    .running = running,
-                    .folder = job_.folder,
-                    .filter = job_.filter,
-                    .addressPattern = job_.addressPattern,
-                    .fileNamePattern = job_.fileNamePattern,
-                    .rangeText = job_.rangeText,
-                    .rangeBegin = job_.rangeBegin,
-                    .rangeEnd = job_.rangeEnd,
-                    .padWidth = job_.padWidth,
-                    .recurse = job_.recurseLinks,
-                    .overwrite = job_.overwriteFiles});
+    return RunDownloadJob({.list = list_,
+                           .progress = app_.downloadProgress,
+                           .log = app_.activityLog,
+                           .running = running,
+                           .folder = job_.folder,
+                           .filter = job_.filter,
+                           .addressPattern = job_.addressPattern,
+                           .fileNamePattern = job_.fileNamePattern,
+                           .rangeText = job_.rangeText,
+                           .rangeBegin = job_.rangeBegin,
+                           .rangeEnd = job_.rangeEnd,
+                           .padWidth = job_.padWidth,
+                           .recurse = job_.recurseLinks,
+                           .overwrite = job_.overwriteFiles});
 }
 
 void JobWorker::EnterPhase(JobState state) {
@@ -259,6 +264,11 @@ void JobWorker::EndJob() {
             jobEnded_();
     }
     changed_.notify_all();
+}
+
+std::string JobWorker::JobFailure() const {
+    std::lock_guard lock(mutex_);
+    return failure_;
 }
 
 void JobWorker::SetJobEndNotifier(std::function<void()> notify) {

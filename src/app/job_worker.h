@@ -89,6 +89,10 @@ public:
     // end at once instead of at its next timer beat. Empty: no call.
     void SetJobEndNotifier(std::function<void()> notify);
 
+    // Why the last job could not run at all (a save folder that cannot be made); empty when
+    // it ran. Read it once the worker is idle.
+    std::string JobFailure() const;
+
     const JobParameters& Parameters() const { return job_; }
     int ThreadId() const { return threadId_; }
 
@@ -100,7 +104,7 @@ private:
     void RunJob();
     void RunRename();
     void RunConvert();
-    void RunDownload();
+    std::string RunDownload();
     // Moves to a job phase unless the job was stopped: Stop's Interrupted is final.
     void EnterPhase(JobState state);
     void EndJob();
@@ -111,6 +115,7 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::function<void()> jobEnded_;
+    std::string failure_;
     bool busy_ = false;
     bool quit_ = false;
     int threadId_ = 0;

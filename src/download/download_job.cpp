@@ -15,10 +15,10 @@ std::string Expand(const std::string& pattern, const std::string& rangeText,
 
 } // namespace
 
-void RunDownloadJob(const DownloadJob& job) {
+std::string RunDownloadJob(const DownloadJob& job) {
     RemoveAbandonedTempFiles(job.folder, kPartFilePrefix);
     if (job.rangeBegin > job.rangeEnd)
-        return;
+        return {};
     HttpSession session(job.running, job.progress, job.http);
     Crawl crawl(job, session);
     // 64 bits, so that a range ending at the largest int still ends.
@@ -27,6 +27,7 @@ void RunDownloadJob(const DownloadJob& job) {
         crawl.Run(Expand(job.addressPattern, job.rangeText, number),
                   Expand(job.fileNamePattern, job.rangeText, number));
     }
+    return {};
 }
 
 } // namespace sorvane

@@ -33,7 +33,8 @@ struct DownloadJob {
 inline constexpr const char* kPartFilePrefix = ".sorvane-part-";
 
 // Fetches every address of the number range, one after another in number order, each with
-// its links when the job recurses; ends early when running turns false.
-void RunDownloadJob(const DownloadJob& job);
+// its links when the job recurses; ends early when running turns false. Returns why the job
+// could not run at all (empty when it ran).
+std::string RunDownloadJob(const DownloadJob& job);
 
 } // namespace sorvane

@@ -16,7 +16,7 @@ void CompleteFindRow(ResultList& list, int row, const std::string& folder, bool 
             Row::FromCells({DisplayPath(target.Cell(5), folder, includeSubfolders), target.Cell(2),
                             target.Cell(3), target.Cell(4), "", target.Cell(5), target.Cell(6),
                             target.Cell(7), target.Cell(8), target.Cell(9)});
-        completed.light = StatusLight::Green;
+        ApplyOutcome(completed, {StatusLight::Green, RowStatus::Done, {}});
         completed.selected = target.selected;
         target = std::move(completed);
     });

@@ -74,6 +74,13 @@ void ResultList::SetLight(int row, StatusLight light) {
     Touch(false);
 }
 
+void ResultList::SetOutcome(int row, const RowOutcome& outcome) {
+    std::lock_guard lock(mutex_);
+    if (ValidRow(table_, row))
+        ApplyOutcome(table_.rows[static_cast<size_t>(row)], outcome);
+    Touch(false);
+}
+
 void ResultList::RemoveRow(int row) {
     std::lock_guard lock(mutex_);
     if (ValidRow(table_, row))

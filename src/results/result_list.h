@@ -1,6 +1,7 @@
 #pragma once
 
 #include "results/row.h"
+#include "results/row_outcome.h"
 
 #include <atomic>
 #include <deque>
@@ -41,6 +42,9 @@ public:
     void SetCell(int row, int column, std::string_view text);
     StatusLight Light(int row) const;
     void SetLight(int row, StatusLight light);
+    // The light, status and reason of a row in one change, so that no reader sees one
+    // without the others.
+    void SetOutcome(int row, const RowOutcome& outcome);
     void RemoveRow(int row);
     void Clear();
 

@@ -12,8 +12,12 @@ constexpr int kColumnCount = 10;
 // The small icon of a row: its index in the list's image list.
 enum class StatusLight : uint8_t { Empty = 0, Green = 1, Yellow = 2, Red = 3 };
 
-// One row of the result list. The ten cells share one buffer: a list of a few hundred
-// thousand files then costs one allocation per row instead of ten.
+// How a row's work ended, for everyone who reports it (the window's tooltip, the batch
+// table and JSON, the log, the exit code). None: the job has not decided it yet.
+enum class RowStatus : uint8_t { None, Done, Preview, Unchanged, Skipped, Failed };
+
+// One row of the result list. The ten cells and the reason share one buffer: a list of a few
+// hundred thousand files then costs one allocation per row instead of eleven.
 class Row {
 public:
     Row() = default;
@@ -22,12 +26,20 @@ public:
     std::string_view Cell(int column) const;
     void SetCell(int column, std::string_view text);
 
+    // Why the row ended as it did, in plain words; empty for plain success.
+    std::string_view Reason() const { return Segment(kColumnCount); }
+    void SetReason(std::string_view text) { SetSegment(kColumnCount, text); }
+
     StatusLight light = StatusLight::Empty;
+    RowStatus status = RowStatus::None;
     bool selected = false;
 
 private:
+    std::string_view Segment(int index) const;
+    void SetSegment(int index, std::string_view text);
+
     std::string text_;
-    std::array<uint32_t, kColumnCount> ends_{};
+    std::array<uint32_t, kColumnCount + 1> ends_{};
 };
 
 } // namespace sorvane
