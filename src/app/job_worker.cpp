@@ -4,7 +4,9 @@
 #include "download/download_job.h"
 #include "imaging/convert_step.h"
 #include "rename/rename_step.h"
+#include "rename/undo_history.h"
 #include "rename/undo_log.h"
+#include "rename/undo_run.h"
 #include "results/find_row.h"
 #include "results/search_folder.h"
 #include "results/sort_rows.h"
@@ -89,6 +91,14 @@ void JobWorker::StartRename(std::string folder, std::string filter, int lowerCas
         job.rangeBegin = rangeBegin;
         job.padWidth = padWidth;
         job.undoLog = std::move(undoLog);
+        job.undoPath.clear();
+    });
+}
+
+void JobWorker::StartUndo(std::string path) {
+    Post(JobMode::Rename, [&](JobParameters& job) {
+        job.undoPath = std::move(path);
+        job.undoLog.reset();
     });
 }
 
@@ -175,19 +185,22 @@ void JobWorker::RunJob() {
 }
 
 void JobWorker::RunRename() {
+    if (!job_.undoPath.empty()) {
+        RunUndo();
+        return;
+    }
+    const bool testRun = app_.testRun.load() == 1;
+    std::shared_ptr<UndoLog> undoLog = job_.undoLog;
+    if (!testRun && !undoLog)
+        undoLog = UndoLog::Deferred(NewRunJournalPath(UndoHistoryFolder()));
     RenameJob rename{list_,
                      job_.folder,
                      job_.includeSubfolders,
                      {job_.lowerCase, job_.upperCase, job_.findReplace, job_.findText,
                       job_.replaceText, job_.incremental, job_.prefix, job_.suffix, job_.padWidth},
                      job_.rangeBegin,
-                     app_.testRun.load() == 1,
-                     {},
-                     {}};
-    if (const std::shared_ptr<UndoLog> undo = job_.undoLog)
-        rename.renamed = [undo](const std::string& from, const std::string& to) {
-            undo->Record(from, to);
-        };
+                     testRun,
+                     std::move(undoLog)};
     const SearchJob search{list_, job_.filter, job_.includeSubfolders, running,
                            [&](int row) { RenameStep(rename, row, true); }};
     SearchFolder(search, job_.folder);
@@ -199,12 +212,13 @@ void JobWorker::RunRename() {
     if (!running)
         return;
     EnterPhase(JobState::Renaming);
-    // A step that removed its row leaves the index where it is: the next row has moved up.
-    for (int index = 0; running && index < list_.RowCount();) {
-        if (!RenameStep(rename, index, false))
-            ++index;
-    }
+    RenameRows(rename, running);
     job_.rangeBegin = rename.rangeBegin;
+}
+
+void JobWorker::RunUndo() {
+    EnterPhase(JobState::Renaming);
+    UndoRows(list_, ReadUndoLog(job_.undoPath).entries, running);
 }
 
 void JobWorker::RunConvert() {

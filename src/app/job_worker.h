@@ -43,8 +43,12 @@ struct JobParameters {
     int rangeEnd = 0;
     int padWidth = 0;
     JobMode mode = JobMode::Find;
-    // Rename: where each rename is recorded for an undo; none when empty.
+    // Rename: where each rename is recorded for an undo; a real run without one records to a
+    // new journal in the user's undo history.
     std::shared_ptr<UndoLog> undoLog;
+    // Rename: the undo log whose files get their old names back instead of a rename; none
+    // when empty.
+    std::string undoPath;
     // Settings that jobs read while they run, taken when the job is posted: the window only
     // changes them while no job runs.
     bool includeSubfolders = false;
@@ -73,6 +77,10 @@ public:
     void StartDownload(std::string folder, std::string fileNamePattern, std::string filter,
                        std::string addressPattern, std::string rangeText, int rangeBegin,
                        int rangeEnd, int padWidth);
+
+    // Gives the files renamed in the run that the undo log at path records their old names
+    // back, as a Rename job of its own.
+    void StartUndo(std::string path);
 
     // Marks the job Interrupted, then clears running; the worker finishes the row in progress.
     void Stop();
@@ -103,6 +111,7 @@ private:
     void Run();
     void RunJob();
     void RunRename();
+    void RunUndo();
     void RunConvert();
     std::string RunDownload();
     // Moves to a job phase unless the job was stopped: Stop's Interrupted is final.

@@ -2,6 +2,7 @@
 
 #include "cli/batch_options.h"
 
+#include <cstdint>
 #include <span>
 
 namespace sorvane {
@@ -10,9 +11,10 @@ namespace sorvane {
 struct SubCommand {
     const char* name;
     std::span<const OptionSpec> options;
-    const char* operandNames; // as the usage names them, e.g. "FOLDER"
-    size_t operandCount;
+    const char* operandNames;            // as the usage names them, e.g. "FOLDER"
+    size_t operandCount;                 // at most, and unless fewestOperands says less, at least
     int (*run)(const CommandLine& line); // returns the exit code
+    size_t fewestOperands = SIZE_MAX;    // when below operandCount: some may be left out
 };
 
 const SubCommand& FindCommand();

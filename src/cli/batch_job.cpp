@@ -6,7 +6,6 @@
 #include "platform/paths.h"
 #include "results/column_sets.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -28,24 +27,23 @@ void WaitForJob(JobWorker& worker, AppState& app) {
         std::fputs("\r\x1b[K", stderr);
 }
 
-// The rows, then the status text the window would show now.
-void PrintResults(const ResultTable& table, const AppState& app, JobMode mode, bool json) {
+// The rows, then the status text the window would show now and the counts per status.
+// Returns the counts.
+StatusCounts PrintResults(const ResultTable& table, const AppState& app, JobMode mode, bool json) {
     const std::string status = FinalStatusText(app.jobState, static_cast<int>(table.rows.size()),
                                                mode, app.conversionTotals);
+    const StatusCounts counts = CountStatuses(table.rows);
     if (json) {
-        PrintJsonRows(stdout, table.rows);
-        PrintJsonStatus(stdout, status);
-        return;
-    }
-    if (!table.rows.empty())
+        PrintJsonRows(stdout, table.rows, mode);
+        PrintJsonStatus(stdout, status, counts);
+    } else if (!table.rows.empty()) {
         PrintTable(stdout, table.columns, table.rows);
+    }
     std::fflush(stdout);
-    std::fprintf(stderr, "%s\n", status.c_str());
-}
-
-bool AnyRed(const ResultTable& table) {
-    return std::any_of(table.rows.begin(), table.rows.end(),
-                       [](const Row& row) { return row.light == StatusLight::Red; });
+    if (!json)
+        std::fprintf(stderr, "%s\n", status.c_str());
+    std::fprintf(stderr, "%s\n", SummaryLine(counts).c_str());
+    return counts;
 }
 
 } // namespace
@@ -68,9 +66,11 @@ int RunBatchJob(const BatchOptions& options, const BatchJob& job) {
     if (job.configure)
         job.configure(app);
     const std::string folder = JobFolderText(options.folder);
-    const bool readable = IsReadableFolder(AbsoluteFolderForm(folder));
-    if (!readable)
+    // A download makes its folder; every other job needs one to read.
+    if (job.mode != JobMode::Download && !IsReadableFolder(AbsoluteFolderForm(folder))) {
         std::fprintf(stderr, "sorvane-batch: cannot read the folder %s\n", folder.c_str());
+        return 1;
+    }
 
     ResultList list;
     list.InstallColumns(ColumnSetFor(job.mode));
@@ -82,10 +82,15 @@ int RunBatchJob(const BatchOptions& options, const BatchJob& job) {
         worker->Stop();
     WaitForJob(*worker, app);
 
-    const bool red = list.Read([&](const ResultTable& table) {
-        PrintResults(table, app, job.mode, options.json);
-        return AnyRed(table);
-    });
+    const std::string failure = worker->JobFailure();
+    size_t failed = 0;
+    if (failure.empty()) {
+        failed = FailedCount(list.Read([&](const ResultTable& table) {
+            return PrintResults(table, app, job.mode, options.json);
+        }));
+    } else {
+        std::fprintf(stderr, "sorvane-batch: %s\n", failure.c_str());
+    }
     const bool interrupted = app.jobState == JobState::Interrupted;
     WriteLog(app.activityLog, 2, "Closed down by user");
     app.activityLog.Close();
@@ -93,7 +98,7 @@ int RunBatchJob(const BatchOptions& options, const BatchJob& job) {
     worker.reset();
     if (interrupted)
         return 130;
-    return readable && !red ? 0 : 1;
+    return failure.empty() && failed == 0 ? 0 : 1;
 }
 
 } // namespace sorvane

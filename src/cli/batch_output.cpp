@@ -1,9 +1,16 @@
 #include "cli/batch_output.h"
 
+#include "platform/folder_listing.h"
+#include "platform/local_time.h"
+
 #include <nlohmann/json.hpp>
 
 namespace sorvane {
 namespace {
+
+constexpr RowStatus kReportedStatuses[] = {RowStatus::Done, RowStatus::Preview,
+                                           RowStatus::Unchanged, RowStatus::Skipped,
+                                           RowStatus::Failed};
 
 // Characters on screen, counting each UTF-8 sequence once.
 size_t DisplayWidth(std::string_view text) {
@@ -29,42 +36,101 @@ std::string JsonText(std::string_view text) {
     return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// The printed columns: the status word, the visible list columns, the reason.
+struct TableColumn {
+    std::string heading;
+    Alignment alignment;
+    int listColumn; // kStatusColumn, kReasonColumn or a column of the list
+};
+constexpr int kStatusColumn = -1;
+constexpr int kReasonColumn = -2;
+
+std::vector<TableColumn> TableColumns(const std::vector<Column>& columns) {
+    std::vector<TableColumn> shown{{"Status", Alignment::Left, kStatusColumn}};
+    for (size_t column = 0; column < columns.size(); ++column) {
+        if (columns[column].width > 0)
+            shown.push_back(
+                {columns[column].heading, columns[column].alignment, static_cast<int>(column)});
+    }
+    shown.push_back({"Reason", Alignment::Left, kReasonColumn});
+    return shown;
+}
+
+std::string_view TableCell(const Row& row, int column) {
+    if (column == kStatusColumn)
+        return StatusWord(row.status);
+    return column == kReasonColumn ? row.Reason() : row.Cell(column);
+}
+
+std::string_view AfterLastSlash(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+void AppendField(std::string& line, const char* key, const std::string& value) {
+    line += ", \"";
+    line += key;
+    line += "\": " + value;
+}
+
+// The file as it was found, and for Rename the name it was given or is to get. Column 0
+// shows the name it was found under; after a rename columns 5 and 6 hold the new one.
+void AppendNames(std::string& line, const Row& row, JobMode mode) {
+    const std::string_view path = row.Cell(5);
+    if (mode != JobMode::Rename) {
+        AppendField(line, "path", JsonText(path));
+        AppendField(line, "name", JsonText(row.Cell(6)));
+        return;
+    }
+    const std::string_view oldName =
+        row.Cell(0).empty() ? row.Cell(6) : AfterLastSlash(row.Cell(0));
+    const std::string_view folder = path.substr(0, path.size() - row.Cell(6).size());
+    AppendField(line, "path", JsonText(std::string(folder) + std::string(oldName)));
+    AppendField(line, "name", JsonText(oldName));
+    AppendField(line, "new_name", JsonText(AfterLastSlash(row.Cell(1))));
+}
+
+// Size and times of the file on disk now; null where there is no file or no such time.
+void AppendFileFacts(std::string& line, const Row& row) {
+    const auto facts = row.Cell(5).empty() ? std::nullopt : FileFactsOf(std::string(row.Cell(5)));
+    const auto time = [&](const std::optional<int64_t>& seconds) {
+        return facts && seconds ? JsonText(IsoLocalTime(*seconds)) : std::string("null");
+    };
+    AppendField(line, "bytes", facts ? std::to_string(facts->size) : "null");
+    AppendField(line, "created", time(facts ? facts->created : std::nullopt));
+    AppendField(line, "modified", time(facts ? facts->modified : std::nullopt));
+}
+
 } // namespace
 
 void PrintTable(std::FILE* out, const std::vector<Column>& columns, const std::deque<Row>& rows) {
-    std::vector<int> shown;
-    for (size_t column = 0; column < columns.size(); ++column) {
-        if (columns[column].width > 0)
-            shown.push_back(static_cast<int>(column));
-    }
+    const std::vector<TableColumn> shown = TableColumns(columns);
     // Two passes over the rows instead of a copy of every cell: a list can be long.
     std::vector<size_t> widths;
-    for (const int column : shown)
-        widths.push_back(DisplayWidth(columns[static_cast<size_t>(column)].heading));
+    for (const TableColumn& column : shown)
+        widths.push_back(DisplayWidth(column.heading));
     for (const Row& row : rows) {
         for (size_t i = 0; i < shown.size(); ++i)
-            widths[i] = std::max(widths[i], DisplayWidth(row.Cell(shown[i])));
+            widths[i] = std::max(widths[i], DisplayWidth(TableCell(row, shown[i].listColumn)));
     }
     std::string line;
     const auto print = [&](auto cell) {
         line.clear();
         for (size_t i = 0; i < shown.size(); ++i) {
-            const Alignment alignment = columns[static_cast<size_t>(shown[i])].alignment;
             line += i == 0 ? "" : "  ";
-            AppendCell(line, cell(shown[i]), widths[i], alignment);
+            AppendCell(line, cell(i), widths[i], shown[i].alignment);
         }
         while (!line.empty() && line.back() == ' ')
             line.pop_back();
         line += '\n';
         std::fwrite(line.data(), 1, line.size(), out);
     };
-    print(
-        [&](int column) { return std::string_view(columns[static_cast<size_t>(column)].heading); });
+    print([&](size_t i) { return std::string_view(shown[i].heading); });
     for (const Row& row : rows)
-        print([&](int column) { return row.Cell(column); });
+        print([&](size_t i) { return TableCell(row, shown[i].listColumn); });
 }
 
-void PrintJsonRows(std::FILE* out, const std::deque<Row>& rows) {
+void PrintJsonRows(std::FILE* out, const std::deque<Row>& rows, JobMode mode) {
     std::string line;
     for (const Row& row : rows) {
         line = "{\"light\": " + std::to_string(static_cast<int>(row.light)) + ", \"cells\": [";
@@ -72,13 +138,34 @@ void PrintJsonRows(std::FILE* out, const std::deque<Row>& rows) {
             line += column == 0 ? "" : ", ";
             line += JsonText(row.Cell(column));
         }
-        line += "]}\n";
+        line += "], \"status\": " + JsonText(StatusWord(row.status));
+        line += ", \"reason\": " + JsonText(row.Reason());
+        AppendNames(line, row, mode);
+        AppendFileFacts(line, row);
+        line += "}\n";
         std::fwrite(line.data(), 1, line.size(), out);
     }
 }
 
-void PrintJsonStatus(std::FILE* out, const std::string& status) {
-    std::fprintf(out, "{\"status\": %s}\n", JsonText(status).c_str());
+void PrintJsonStatus(std::FILE* out, const std::string& status, const StatusCounts& counts) {
+    std::string line = "{\"status\": " + JsonText(status) + ", \"counts\": {";
+    for (const RowStatus kind : kReportedStatuses) {
+        line += kind == kReportedStatuses[0] ? "" : ", ";
+        line +=
+            JsonText(StatusWord(kind)) + ": " + std::to_string(counts[static_cast<size_t>(kind)]);
+    }
+    line += "}}\n";
+    std::fputs(line.c_str(), out);
+}
+
+std::string SummaryLine(const StatusCounts& counts) {
+    std::string text;
+    for (const RowStatus kind : kReportedStatuses) {
+        if (const size_t count = counts[static_cast<size_t>(kind)]; count > 0)
+            text += (text.empty() ? "" : ", ") + std::to_string(count) + " " +
+                    std::string(StatusWord(kind));
+    }
+    return "Summary: " + (text.empty() ? std::string("no files") : text);
 }
 
 } // namespace sorvane

@@ -1,64 +1,74 @@
 #include "cli/batch_commands.h"
 #include "cli/batch_job.h"
-#include "rename/undo_log.h"
+#include "rename/undo_history.h"
+#include "rename/undo_run.h"
 
 #include <cstdio>
-#include <fstream>
-#include <vector>
 
 namespace sorvane {
 namespace {
 
-// Why a file was left alone, as its own line on standard error.
-const char* Reason(UndoOutcome outcome) {
-    switch (outcome) {
-    case UndoOutcome::Gone:
-        return "moved or deleted since, left alone";
-    case UndoOutcome::Replaced:
-        return "replaced by another file since, left alone";
-    case UndoOutcome::OriginalTaken:
-        return "its old name is taken by another file, left alone";
-    case UndoOutcome::Restored:
-    case UndoOutcome::Failed:
-        break;
+constexpr OptionSpec kUndoOptions[] = {{"--last", false}, {"--list", false}};
+
+// The journals of the history, oldest first, one per line with the number of renames each
+// records.
+int ListHistory() {
+    for (const std::string& path : UndoHistory(UndoHistoryFolder())) {
+        const size_t count = ReadUndoLog(path).entries.size();
+        std::printf("%s\t%zu %s\n", path.c_str(), count, count == 1 ? "rename" : "renames");
     }
-    return "cannot be renamed back";
+    return 0;
+}
+
+// Restores the files of one log, newest first: "new -> old" on standard output for each,
+// a line on standard error for each file left alone.
+int UndoFrom(const std::string& path) {
+    const UndoLogContents log = ReadUndoLog(path);
+    if (!log.problem.empty())
+        return UsageError(log.problem);
+    for (const size_t line : log.malformedLines)
+        std::fprintf(stderr, "sorvane-batch: line %zu of %s is not an undo entry\n", line,
+                     path.c_str());
+    size_t leftAlone = 0, alreadyBack = 0;
+    for (auto entry = log.entries.rbegin(); entry != log.entries.rend(); ++entry) {
+        const UndoOutcome outcome = UndoRename(*entry);
+        if (outcome == UndoOutcome::Restored)
+            std::printf("%s -> %s\n", entry->to.c_str(), entry->from.c_str());
+        else if (outcome == UndoOutcome::AlreadyBack)
+            ++alreadyBack;
+        else {
+            std::fprintf(stderr, "sorvane-batch: %s: %s\n", entry->to.c_str(),
+                         UndoReason(outcome).c_str());
+            ++leftAlone;
+        }
+    }
+    if (alreadyBack > 0)
+        std::fprintf(stderr, "%zu %s already back under %s old name\n", alreadyBack,
+                     alreadyBack == 1 ? "file is" : "files are",
+                     alreadyBack == 1 ? "its" : "their");
+    return leftAlone == 0 && log.malformedLines.empty() ? 0 : 1;
 }
 
 int RunUndo(const CommandLine& line) {
-    const std::string file = line.operands[0];
-    std::ifstream log(file, std::ios::binary);
-    if (!log)
-        return UsageError("cannot read the undo log " + file);
-    std::vector<std::string> lines;
-    for (std::string text; std::getline(log, text);) {
-        if (!text.empty())
-            lines.push_back(text);
+    const int given = line.Has("--last") + line.Has("--list") + !line.operands.empty();
+    if (given != 1)
+        return UsageError("undo needs FILE, --last or --list");
+    if (line.Has("--list"))
+        return ListHistory();
+    if (!line.Has("--last"))
+        return UndoFrom(line.operands[0]);
+    const std::vector<std::string> runs = UndoHistory(UndoHistoryFolder());
+    if (runs.empty()) {
+        std::fprintf(stderr, "sorvane-batch: no rename in the history to undo\n");
+        return 1;
     }
-    bool allRestored = true;
-    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
-        const auto entry = ParseUndoLine(*it);
-        if (!entry) {
-            std::fprintf(stderr, "sorvane-batch: line %zu of %s is not an undo entry\n",
-                         static_cast<size_t>(lines.rend() - it), file.c_str());
-            allRestored = false;
-            continue;
-        }
-        const UndoOutcome outcome = UndoRename(*entry);
-        if (outcome == UndoOutcome::Restored) {
-            std::printf("%s -> %s\n", entry->to.c_str(), entry->from.c_str());
-            continue;
-        }
-        std::fprintf(stderr, "sorvane-batch: %s: %s\n", entry->to.c_str(), Reason(outcome));
-        allRestored = false;
-    }
-    return allRestored ? 0 : 1;
+    return UndoFrom(runs.back());
 }
 
 } // namespace
 
 const SubCommand& UndoCommand() {
-    static const SubCommand command{"undo", {}, "FILE", 1, RunUndo};
+    static const SubCommand command{"undo", kUndoOptions, "FILE", 1, RunUndo, 0};
     return command;
 }
 

@@ -2,6 +2,7 @@
 #include "cli/batch_commands.h"
 #include "cli/batch_job.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace sorvane {
@@ -47,7 +48,8 @@ int Run(const std::vector<std::string>& arguments) {
         return UsageError(error);
     if (line->Has("--log") && line->Value("--log").empty())
         return UsageError("option --log needs a file name");
-    if (line->operands.size() != command->operandCount ||
+    const size_t fewest = std::min(command->fewestOperands, command->operandCount);
+    if (line->operands.size() < fewest || line->operands.size() > command->operandCount ||
         (!line->operands.empty() && line->operands.back().empty())) {
         const bool tooMany = line->operands.size() > command->operandCount;
         return UsageError(std::string(tooMany ? "too many operands; " : "") + command->name +

@@ -23,4 +23,16 @@ std::string FormatTimeC(const std::tm& time, const char* pattern) {
     return std::string(buffer, length);
 }
 
+std::string IsoLocalTime(int64_t seconds) {
+    std::tm local{};
+    if (!ToLocalTime(seconds, local))
+        return {};
+    const std::string text = FormatTimeC(local, "%Y-%m-%dT%H:%M:%S%z");
+    if (text.size() < 5)
+        return {};
+    // strftime's offset "+0100" is ISO's basic form; the extended form has a colon.
+    const size_t minutes = text.size() - 2;
+    return text.substr(0, minutes) + ":" + text.substr(minutes);
+}
+
 } // namespace sorvane

@@ -13,4 +13,8 @@ bool ToLocalTime(int64_t seconds, std::tm& out);
 // an empty text when the result does not fit.
 std::string FormatTimeC(const std::tm& time, const char* pattern);
 
+// Seconds since the epoch as local time in ISO 8601 with the offset,
+// "2026-12-16T07:28:06+01:00"; empty when the time cannot be converted.
+std::string IsoLocalTime(int64_t seconds);
+
 } // namespace sorvane

@@ -1,7 +1,10 @@
 #include "rename/undo_log.h"
 
+#include "platform/fd_io.h"
 #include "platform/move_file.h"
+#include "platform/paths.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
@@ -73,23 +76,52 @@ std::optional<std::string> GetPath(const json& object, const char* key) {
     return std::nullopt;
 }
 
+// A rename never leaves its folder, so an entry whose paths name two folders (or a relative
+// one) was not written by a rename and is not followed.
+bool InOneFolder(const std::string& from, const std::string& to) {
+    const size_t slash = from.rfind('/');
+    return from.starts_with('/') && slash + 1 < from.size() && to.size() > slash + 1 &&
+           to.compare(0, slash + 1, from, 0, slash + 1) == 0 &&
+           to.find('/', slash + 1) == std::string::npos;
+}
+
+int OpenForAppend(const std::string& path) {
+    return open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+}
+
 } // namespace
 
 std::unique_ptr<UndoLog> UndoLog::Open(const std::string& path) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    const int fd = OpenForAppend(path);
     if (fd < 0)
         return nullptr;
-    return std::unique_ptr<UndoLog>(new UndoLog(fd));
+    return std::unique_ptr<UndoLog>(new UndoLog(fd, path));
+}
+
+std::unique_ptr<UndoLog> UndoLog::Deferred(const std::string& path) {
+    return std::unique_ptr<UndoLog>(new UndoLog(-1, path));
 }
 
 UndoLog::~UndoLog() {
-    close(fd_);
+    if (fd_ >= 0)
+        close(fd_);
 }
 
-void UndoLog::Record(const std::string& from, const std::string& to) {
-    const std::string line = UndoLine({from, to, IdentityOf(to).value_or(FileIdentity{})}) + "\n";
-    // One write per line: with O_APPEND a line is never split by another writer.
-    [[maybe_unused]] const ssize_t written = write(fd_, line.data(), line.size());
+int UndoLog::RecordAhead(const std::vector<UndoEntry>& entries) {
+    if (entries.empty())
+        return 0;
+    if (fd_ < 0) {
+        MakeFolders(path_.substr(0, path_.rfind('/') + 1));
+        fd_ = OpenForAppend(path_);
+        if (fd_ < 0)
+            return errno;
+    }
+    std::string lines;
+    for (const UndoEntry& entry : entries)
+        lines += UndoLine(entry) + "\n";
+    if (!WriteAll(fd_, lines))
+        return errno != 0 ? errno : EIO;
+    return fdatasync(fd_) == 0 ? 0 : errno;
 }
 
 std::string UndoLine(const UndoEntry& entry) {
@@ -110,7 +142,7 @@ std::optional<UndoEntry> ParseUndoLine(std::string_view line) {
         return std::nullopt;
     const auto from = GetPath(object, "old");
     const auto to = GetPath(object, "new");
-    if (!from || !to || from->empty() || to->empty())
+    if (!from || !to || !InOneFolder(*from, *to))
         return std::nullopt;
     UndoEntry entry{
         *from, *to, {object["device"].get<uint64_t>(), object["inode"].get<uint64_t>(), {}}};
@@ -136,6 +168,10 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
 
 UndoOutcome UndoRename(const UndoEntry& entry) {
     const std::optional<FileIdentity> now = IdentityOf(entry.to);
+    if (!now || *now != entry.identity) {
+        if (IdentityOf(entry.from) == entry.identity)
+            return UndoOutcome::AlreadyBack;
+    }
     if (!now)
         return UndoOutcome::Gone;
     if (*now != entry.identity)

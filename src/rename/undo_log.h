@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace sorvane {
 
@@ -30,22 +31,30 @@ struct UndoEntry {
     FileIdentity identity;
 };
 
-// A file of JSON lines, one per rename, appended and flushed as each rename happens, so a
-// job that ends early still leaves every rename it made.
+// A file of JSON lines, one per rename, each written and made durable before its move, so
+// that a job killed at any instant leaves every renamed file findable. A line whose move
+// never happened is harmless: an undo finds the file still under its old name.
 class UndoLog {
 public:
     // Opens path for appending, creating it; null when it cannot be written.
     static std::unique_ptr<UndoLog> Open(const std::string& path);
+    // A log that is created at path (and its folder with it) only at the first record, so
+    // that a run which renames nothing leaves no file.
+    static std::unique_ptr<UndoLog> Deferred(const std::string& path);
     UndoLog(const UndoLog&) = delete;
     UndoLog& operator=(const UndoLog&) = delete;
     ~UndoLog();
 
-    // Records a rename that has just happened (to exists now).
-    void Record(const std::string& from, const std::string& to);
+    // Appends the lines of moves that are about to happen and waits until they are on the
+    // disk. 0, or the error number when they could not all be written.
+    int RecordAhead(const std::vector<UndoEntry>& entries);
+
+    const std::string& Path() const { return path_; }
 
 private:
-    explicit UndoLog(int fd) : fd_(fd) {}
-    int fd_;
+    UndoLog(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    int fd_; // -1 until a deferred log is created
+    std::string path_;
 };
 
 std::string UndoLine(const UndoEntry& entry);                  // without the line end
@@ -53,6 +62,7 @@ std::optional<UndoEntry> ParseUndoLine(std::string_view line); // absent when ma
 
 enum class UndoOutcome {
     Restored,      // the file has its old name again
+    AlreadyBack,   // the file has its old name: restored before, or never moved
     Gone,          // nothing is at the new path any more
     Replaced,      // another file stands at the new path
     OriginalTaken, // a file has the old name now

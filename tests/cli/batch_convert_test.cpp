@@ -23,7 +23,7 @@ Lines Rows(const std::string& out) {
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) {
         const auto object = nlohmann::json::parse(line);
-        if (object.contains("status")) {
+        if (!object.contains("cells")) {
             rows.push_back(object["status"]);
             continue;
         }

@@ -26,15 +26,16 @@ TEST(BatchFind, PrintsTheVisibleColumnsAndTheStatus) {
     TempTree tree{{{"b.txt", 1234567}, {"a.jpg", 10}, {"sub/c.jpg", 1}}};
     const auto result = RunBatch({"find", "--filter", "JPG TXT", tree.Root()});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.err, "Completed - 2 files\n");
+    EXPECT_EQ(result.err, "Completed - 2 files\nSummary: 2 done\n");
     std::istringstream lines(result.out);
     std::string heading, first, second;
     std::getline(lines, heading);
     std::getline(lines, first);
     std::getline(lines, second);
-    EXPECT_TRUE(heading.starts_with("File Path  Size (KB)  Created")) << heading;
-    EXPECT_TRUE(first.starts_with("a.jpg              1  ")) << first;
-    EXPECT_TRUE(second.starts_with("b.txt          1,206  ")) << second;
+    EXPECT_TRUE(heading.starts_with("Status  File Path  Size (KB)  Created")) << heading;
+    EXPECT_TRUE(heading.ends_with("  Reason")) << heading;
+    EXPECT_TRUE(first.starts_with("done    a.jpg              1  ")) << first;
+    EXPECT_TRUE(second.starts_with("done    b.txt          1,206  ")) << second;
 }
 
 TEST(BatchFind, JsonStaysValidForAnyFileName) {
@@ -47,9 +48,20 @@ TEST(BatchFind, JsonStaysValidForAnyFileName) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const auto lines = JsonLines(result.out);
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines.back(), nlohmann::json({{"status", "Completed - 5 files"}}));
+    EXPECT_EQ(lines.back()["status"], "Completed - 5 files");
+    EXPECT_EQ(lines.back()["counts"]["done"], 5);
     const auto& first = lines[0];
     EXPECT_EQ(first["light"], 1);
+    EXPECT_EQ(first["status"], "done");
+    EXPECT_EQ(first["reason"], "");
+    EXPECT_EQ(first["name"], "bad\xEF\xBF\xBD\xEF\xBF\xBD.jpg");
+    EXPECT_EQ(first["bytes"], 1);
+    EXPECT_FALSE(first.contains("new_name"));
+    // ISO 8601 with the offset: 2026-12-16T07:28:06+01:00
+    const std::string modified = first["modified"];
+    EXPECT_EQ(modified.size(), 25u) << modified;
+    EXPECT_EQ(modified[10], 'T');
+    EXPECT_EQ(modified[22], ':');
     ASSERT_EQ(first["cells"].size(), 10u);
     EXPECT_EQ(first["cells"][0], "../bad\xEF\xBF\xBD\xEF\xBF\xBD.jpg");
     EXPECT_EQ(lines[1]["cells"][6], "new\nline.jpg");
@@ -74,11 +86,12 @@ TEST(BatchFind, EmptyResultsAndUnreadableFolders) {
     const auto none = RunBatch({"find", "--filter", "jpg", tree.Root()});
     EXPECT_EQ(none.exitCode, 0);
     EXPECT_EQ(none.out, "");
-    EXPECT_EQ(none.err, "Completed - 0 files\n");
+    EXPECT_EQ(none.err, "Completed - 0 files\nSummary: no files\n");
+    // A folder that cannot be read is the end of the job, not a job with no rows.
     const auto missing = RunBatch({"find", tree.Path("missing")});
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_NE(missing.err.find("cannot read the folder"), std::string::npos);
-    EXPECT_NE(missing.err.find("Completed - 0 files"), std::string::npos);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(missing.err, "sorvane-batch: cannot read the folder " + tree.Path("missing") + "/\n");
 }
 
 TEST(BatchFind, BadUsageExitsWithTwo) {

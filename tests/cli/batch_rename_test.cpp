@@ -1,17 +1,22 @@
 #include "cli/batch_process.h"
 #include "support/temp_tree.h"
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <thread>
 
 namespace sorvane {
 namespace {
 
+using testing::FinishBatch;
 using testing::ReadFile;
 using testing::RunBatch;
+using testing::SpawnBatch;
 using testing::TempTree;
 using testing::WriteFile;
 
@@ -21,7 +26,7 @@ std::vector<std::string> Rows(const std::string& out) {
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) {
         const auto object = nlohmann::json::parse(line);
-        if (object.contains("status"))
+        if (!object.contains("cells"))
             rows.push_back(object["status"]);
         else
             rows.push_back(object["cells"][0].get<std::string>() + ">" +
@@ -45,8 +50,9 @@ TEST(BatchRename, TestRunByDefaultThenApply) {
     const auto applied =
         RunBatch({"rename", "--number", "img<001>", "--sort", "size", "--apply", tree.Root()});
     EXPECT_EQ(applied.exitCode, 0);
-    EXPECT_EQ(applied.err, "Completed - 3 files\n");
-    EXPECT_TRUE(applied.out.starts_with("Original File Name  New File Name")) << applied.out;
+    EXPECT_EQ(applied.err, "Completed - 3 files\nSummary: 3 done\n");
+    EXPECT_TRUE(applied.out.starts_with("Status  Original File Name  New File Name"))
+        << applied.out;
     EXPECT_EQ(tree.Names(), (std::set<std::string>{"img001.", "img002.jpg", "img003.jpg"}));
 }
 
@@ -113,9 +119,84 @@ TEST(BatchRename, UndoRestoresNewestFirstAndLeavesChangedFilesAlone) {
                             tree.Path("n1.txt") + " -> " + tree.Path("a.txt") + "\n" +
                             tree.Path("b.txt") + " -> " + tree.Path("B.txt") + "\n" +
                             tree.Path("a.txt") + " -> " + tree.Path("A.txt") + "\n");
-    EXPECT_NE(undo.err.find(tree.Path("n3.txt") + ": replaced"), std::string::npos) << undo.err;
-    EXPECT_NE(undo.err.find(tree.Path("c.txt") + ": moved or deleted"), std::string::npos);
+    EXPECT_NE(undo.err.find(tree.Path("n3.txt") + ": Replaced by another file since"),
+              std::string::npos)
+        << undo.err;
+    EXPECT_NE(undo.err.find(tree.Path("c.txt") + ": Moved or deleted since"), std::string::npos);
     EXPECT_EQ(tree.Names(), (std::set<std::string>{"A.txt", "B.txt", "n3.txt"}));
+}
+
+size_t CountLowerCase(const TempTree& tree) {
+    size_t count = 0;
+    for (const std::string& name : tree.Names())
+        count += name[0] == 'f';
+    return count;
+}
+
+TEST(BatchRename, AKillAtAnyInstantLeavesEveryRenamedFileToUndo) {
+    std::vector<TempTree::File> files;
+    for (int i = 0; i < 3000; ++i)
+        files.push_back({"F" + std::to_string(10000 + i), 0});
+    for (const size_t renamedBeforeKill : {size_t{0}, size_t{1}, size_t{200}, size_t{1500}}) {
+        TempTree tree(files);
+        const std::set<std::string> original = tree.Names();
+        TempTree state, output;
+        setenv("XDG_STATE_HOME", state.Root().c_str(), 1);
+        const pid_t pid =
+            SpawnBatch({"rename", "--lower", "--apply", tree.Root()}, "/", output.Root());
+        for (int polls = 0; CountLowerCase(tree) < renamedBeforeKill && polls < 100000; ++polls)
+            std::this_thread::yield();
+        kill(pid, SIGKILL);
+        FinishBatch(pid, output.Root());
+
+        const size_t renamed = CountLowerCase(tree);
+        const auto undo = RunBatch({"undo", "--last"});
+        EXPECT_EQ(undo.exitCode,
+                  renamed == 0 && undo.err.find("no rename") != std::string::npos ? 1 : 0)
+            << undo.err;
+        EXPECT_EQ(tree.Names(), original) << "killed after " << renamed << " renames";
+    }
+}
+
+TEST(BatchRename, AJournalThatCannotBeWrittenStopsTheJob) {
+    TempTree tree{{{"A.txt", 1}, {"B.txt", 1}}};
+    const auto full = RunBatch(
+        {"rename", "--json", "--lower", "--apply", "--undo-log", "/dev/full", tree.Root()});
+    EXPECT_EQ(full.exitCode, 1);
+    std::istringstream lines(full.out);
+    std::string first;
+    std::getline(lines, first);
+    const auto row = nlohmann::json::parse(first);
+    EXPECT_EQ(row["status"], "failed");
+    EXPECT_EQ(row["reason"],
+              "Not renamed: the undo journal could not be written (No space left on the disk)");
+    EXPECT_NE(full.err.find("Summary: 1 failed"), std::string::npos) << full.err;
+    EXPECT_EQ(tree.Names(), (std::set<std::string>{"A.txt", "B.txt"}));
+}
+
+TEST(BatchRename, UndoLastRestoresTheNewestRunOnceAndListsTheHistory) {
+    TempTree tree{{{"A.txt", 1}, {"B.txt", 1}}}, state;
+    setenv("XDG_STATE_HOME", state.Root().c_str(), 1);
+    ASSERT_EQ(RunBatch({"rename", "--lower", "--apply", tree.Root()}).exitCode, 0);
+    ASSERT_EQ(RunBatch({"rename", "--upper", "--apply", tree.Root()}).exitCode, 0);
+    const auto list = RunBatch({"undo", "--list"});
+    EXPECT_EQ(list.exitCode, 0);
+    EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 2) << list.out;
+    EXPECT_NE(list.out.find(state.Root() + "/sorvane/rename-"), std::string::npos) << list.out;
+
+    EXPECT_EQ(RunBatch({"undo", "--last"}).exitCode, 0);
+    EXPECT_EQ(tree.Names(), (std::set<std::string>{"a.txt", "b.txt"}));
+    const auto again = RunBatch({"undo", "--last"});
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_EQ(again.out, "");
+    EXPECT_NE(again.err.find("2 files are already back"), std::string::npos) << again.err;
+    EXPECT_EQ(tree.Names(), (std::set<std::string>{"a.txt", "b.txt"}));
+
+    for (const auto& bad : std::vector<std::vector<std::string>>{{"undo"},
+                                                                 {"undo", "--last", "--list"},
+                                                                 {"undo", "--last", "x"},
+                                                                 {"undo", state.Root()}})
+        EXPECT_EQ(RunBatch(bad).exitCode, 2) << ::testing::PrintToString(bad);
 }
 
 } // namespace

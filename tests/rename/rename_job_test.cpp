@@ -1,6 +1,8 @@
 #include "app/job_worker.h"
 #include "download/range_pattern.h"
+#include "rename/undo_history.h"
 #include "rename/undo_log.h"
+#include "rename/undo_run.h"
 #include "results/column_sets.h"
 #include "support/temp_tree.h"
 
@@ -156,6 +158,89 @@ TEST_F(RenameJobTest, NamesThatWouldLeaveTheFolderEndRed) {
     }
 }
 
+// Each row as "original light status: reason", with the light and status a real run would
+// give a yellow preview row, so that a test run and a real run can be compared.
+std::vector<std::string> Outcomes(const ResultList& list) {
+    std::vector<std::string> rows;
+    list.Read([&](const ResultTable& table) {
+        for (const Row& row : table.rows) {
+            const bool preview = row.status == RowStatus::Preview;
+            rows.push_back(std::string(row.Cell(0)) + " " +
+                           (preview ? "done" : std::string(StatusWord(row.status))) + ": " +
+                           std::string(row.Reason()));
+        }
+        return 0;
+    });
+    return rows;
+}
+
+TEST_F(RenameJobTest, TestRunPredictsTheRealRunsLightsAndReasons) {
+    struct Case {
+        const char* what;
+        std::vector<TempTree::File> files;
+        Options options;
+        std::string filter;
+        Lines expected;
+    };
+    const std::string tooLong(300, 'n');
+    const Case cases[] = {
+        {"case clash",
+         {{"Photo.JPG", 1}, {"photo.jpg", 2}},
+         Lower(),
+         "",
+         {"Photo.JPG failed: A file named photo.jpg is already there"}},
+        {"two rows want one name",
+         {{"A.TXT", 1}, {"a.TXT", 1}},
+         Lower(),
+         "",
+         {"A.TXT done: ", "a.TXT failed: A file named a.txt is already there"}},
+        {"taken by a file that is not listed",
+         {{"x1.txt", 1}, {"y1.txt", 1}},
+         ReplaceBy("x1", "y1"),
+         "x1",
+         {"x1.txt failed: A file named y1.txt is already there"}},
+        {"taken until a later row moves it",
+         {{"aab.txt", 1}, {"ab.txt", 1}},
+         ReplaceBy("ab", "b"),
+         "",
+         {"aab.txt failed: A file named ab.txt is already there", "ab.txt done: "}},
+        {"freed by an earlier row",
+         {{"1.txt", 1}, {"2.txt", 1}},
+         Numbered("<0>"),
+         "",
+         {"1.txt done: ", "2.txt done: "}},
+        {"too long",
+         {{"a.txt", 1}},
+         ReplaceBy("a", tooLong),
+         "",
+         {"a.txt failed: The new name is 304 bytes long; at most 255 fit"}},
+        {"a slash",
+         {{"a.txt", 1}},
+         ReplaceBy("a", "b/c"),
+         "",
+         {"a.txt failed: A file's name cannot contain \"/\""}},
+    };
+    for (const Case& c : cases) {
+        TempTree tree(c.files);
+        const auto run = [&](bool testRun) {
+            ASSERT_TRUE(worker->WaitUntilIdle(10s));
+            app.testRun = testRun ? 1 : 0;
+            list.Clear();
+            const RangePattern pattern = ParseRangePattern(c.options.pattern);
+            const Options& o = c.options;
+            worker->StartRename(tree.JobFolder(), c.filter, o.lower, o.upper, o.replace, o.with,
+                                o.find, o.number, o.sortKey, pattern.prefix, pattern.suffix,
+                                pattern.rangeBegin, pattern.padWidth);
+            ASSERT_TRUE(worker->WaitUntilIdle(30s));
+        };
+        run(true);
+        const Lines preview = Outcomes(list);
+        EXPECT_EQ(preview, c.expected) << c.what;
+        run(false);
+        EXPECT_EQ(Outcomes(list), preview) << c.what;
+    }
+}
+
 TEST_F(RenameJobTest, StopWhileSearchingRenamesNothing) {
     std::vector<TempTree::File> files;
     for (int i = 0; i < 20000; ++i)
@@ -173,6 +258,36 @@ TEST_F(RenameJobTest, StopWhileSearchingRenamesNothing) {
     EXPECT_TRUE(std::filesystem::exists(tree.Path("d0/F0")));
     for (int row = 0; row < list.RowCount(); ++row)
         EXPECT_EQ(list.Light(row), StatusLight::Empty);
+}
+
+TEST_F(RenameJobTest, RealRunKeepsAJournalInTheHistoryAndUndoRestoresIt) {
+    TempTree tree{{{"A.JPG", 1}, {"B.JPG", 1}}};
+    Run(tree, Lower(), false);
+    const auto runs = UndoHistory(UndoHistoryFolder());
+    ASSERT_FALSE(runs.empty());
+    EXPECT_EQ(ReadUndoLog(runs.back()).entries.size(), 2u);
+
+    app.jobState = JobState::Searching;
+    list.Clear();
+    worker->StartUndo(runs.back());
+    ASSERT_TRUE(worker->WaitUntilIdle(30s));
+    EXPECT_EQ(tree.Names(), (std::set<std::string>{"A.JPG", "B.JPG"}));
+    EXPECT_EQ(Rows(), (Lines{tree.Path("b.jpg") + ">" + tree.Path("B.JPG") + " 1",
+                             tree.Path("a.jpg") + ">" + tree.Path("A.JPG") + " 1"}));
+    // A test run keeps no journal.
+    Run(tree, Lower(), true);
+    EXPECT_EQ(UndoHistory(UndoHistoryFolder()), runs);
+}
+
+TEST_F(RenameJobTest, AJournalThatCannotBeWrittenStopsTheJobBeforeAnyMove) {
+    TempTree tree{{{"A.JPG", 1}, {"B.JPG", 1}}};
+    Run(tree, Lower(), false, UndoLog::Open("/dev/full"));
+    EXPECT_EQ(tree.Names(), (std::set<std::string>{"A.JPG", "B.JPG"}));
+    ASSERT_EQ(list.RowCount(), 2);
+    EXPECT_EQ(list.Light(0), StatusLight::Red);
+    EXPECT_EQ(list.Read([](const ResultTable& t) { return std::string(t.rows[0].Reason()); }),
+              "Not renamed: the undo journal could not be written (No space left on the disk)");
+    EXPECT_EQ(list.Light(1), StatusLight::Empty);
 }
 
 TEST_F(RenameJobTest, UndoLogRecordsEveryRename) {

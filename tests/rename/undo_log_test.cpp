@@ -1,9 +1,11 @@
 #include "rename/undo_log.h"
+#include "rename/undo_run.h"
 #include "support/temp_tree.h"
 
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace sorvane {
 namespace {
@@ -28,7 +30,12 @@ TEST(UndoLog, LinesKeepEveryByteOfThePaths) {
     for (const char* bad : {"", "{}", "not json", R"({"old":"/a","new":"/b"})",
                             R"({"old":"/a","new":"/b","device":-1,"inode":2})",
                             R"({"old":"/a","new_hex":"zz","device":1,"inode":2})",
-                            R"({"old":"/a","new":"/b","device":1,"inode":2,"born":[1]})"})
+                            R"({"old":"/a","new":"/b","device":1,"inode":2,"born":[1]})",
+                            // a rename never leaves its folder, and its paths are absolute
+                            R"({"old":"/a/x","new":"/b/x","device":1,"inode":2})",
+                            R"({"old":"/a/x","new":"/a/b/x","device":1,"inode":2})",
+                            R"({"old":"a/x","new":"a/y","device":1,"inode":2})",
+                            R"({"old":"/a/","new":"/a/y","device":1,"inode":2})"})
         EXPECT_FALSE(ParseUndoLine(bad).has_value()) << bad;
 }
 
@@ -80,10 +87,35 @@ TEST(UndoLog, AFileMadeAfterADeletionIsNotTheRenamedOne) {
     EXPECT_EQ(ReadFile(tree.Path("a")), "another");
 }
 
+TEST(UndoLog, ALineWrittenAheadOfAMoveThatNeverCameIsAlreadyBack) {
+    TempTree tree{{{"a", 1}}};
+    const UndoEntry intended{tree.Path("a"), tree.Path("b"), IdentityOf(tree.Path("a")).value()};
+    auto log = UndoLog::Open(tree.Path("log"));
+    ASSERT_EQ(log->RecordAhead({intended}), 0);
+    // killed here, before the move
+    const UndoLogContents read = ReadUndoLog(tree.Path("log"));
+    ASSERT_EQ(read.entries.size(), 1u);
+    EXPECT_EQ(UndoRename(read.entries[0]), UndoOutcome::AlreadyBack);
+    EXPECT_EQ(tree.Names(), (std::set<std::string>{"a", "log"}));
+}
+
+TEST(UndoLog, ReaderRefusesWhatIsNoLogAndBoundsEveryLine) {
+    TempTree tree;
+    for (const std::string& path : {tree.Root(), std::string("/dev/zero"), tree.Path("none")})
+        EXPECT_FALSE(ReadUndoLog(path).problem.empty()) << path;
+    const UndoEntry entry{"/a/x", "/a/y", {1, 2, {}}};
+    WriteFile(tree.Path("log"),
+              UndoLine(entry) + "\n" + std::string(10'000'000, 'x') + "\n" + UndoLine(entry));
+    const UndoLogContents read = ReadUndoLog(tree.Path("log"));
+    EXPECT_EQ(read.problem, "");
+    EXPECT_EQ(read.entries.size(), 2u);
+    EXPECT_EQ(read.malformedLines, std::vector<size_t>{2});
+}
+
 TEST(UndoLog, OpenAppendsAndFailsOnAnUnwritablePath) {
     TempTree tree;
     WriteFile(tree.Path("log"), "earlier\n");
-    UndoLog::Open(tree.Path("log"))->Record("/x", tree.Path("log"));
+    EXPECT_EQ(UndoLog::Open(tree.Path("log"))->RecordAhead({{"/x/a", "/x/b", {1, 2, {}}}}), 0);
     const std::string text = ReadFile(tree.Path("log"));
     EXPECT_TRUE(text.starts_with("earlier\n{")) << text;
     EXPECT_EQ(UndoLog::Open(tree.Path("no/such/log")), nullptr);

@@ -1,0 +1,126 @@
+#include "rename/undo_run.h"
+
+#include "platform/read_only_file.h"
+#include "results/column_sets.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace sorvane {
+namespace {
+
+// Twice the longest path as hex beside its readable form, with room to spare.
+constexpr size_t kLongestLine = 64 * 1024;
+
+// Splits the log into lines as it reads, dropping (as malformed) a line that grows too long.
+class LineReader {
+public:
+    explicit LineReader(UndoLogContents& contents) : contents_(contents) {}
+
+    void Feed(std::string_view bytes) {
+        for (const char c : bytes) {
+            if (c == '\n') {
+                EndLine();
+                continue;
+            }
+            if (line_.size() < kLongestLine)
+                line_ += c;
+            else
+                tooLong_ = true;
+        }
+    }
+
+    void EndLine() {
+        ++number_;
+        if (tooLong_)
+            contents_.malformedLines.push_back(number_);
+        else if (!line_.empty()) {
+            if (auto entry = ParseUndoLine(line_))
+                contents_.entries.push_back(std::move(*entry));
+            else
+                contents_.malformedLines.push_back(number_);
+        }
+        line_.clear();
+        tooLong_ = false;
+    }
+
+    bool Pending() const { return !line_.empty() || tooLong_; }
+
+private:
+    UndoLogContents& contents_;
+    std::string line_;
+    bool tooLong_ = false;
+    size_t number_ = 0;
+};
+
+RowOutcome OutcomeOf(UndoOutcome outcome) {
+    switch (outcome) {
+    case UndoOutcome::Restored:
+        return {StatusLight::Green, RowStatus::Done, {}};
+    case UndoOutcome::AlreadyBack:
+        return {StatusLight::Empty, RowStatus::Skipped, UndoReason(outcome)};
+    default:
+        return {StatusLight::Red, RowStatus::Failed, UndoReason(outcome)};
+    }
+}
+
+} // namespace
+
+UndoLogContents ReadUndoLog(const std::string& path) {
+    UndoLogContents contents;
+    const auto file = ReadOnlyFile::Open(path);
+    if (!file) {
+        contents.problem = "cannot read the undo log " + path;
+        return contents;
+    }
+    LineReader lines(contents);
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = read(file->Descriptor(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            contents.problem = "cannot read the undo log " + path;
+            return contents;
+        }
+        if (got == 0)
+            break;
+        lines.Feed(std::string_view(buffer, static_cast<size_t>(got)));
+    }
+    if (lines.Pending())
+        lines.EndLine();
+    return contents;
+}
+
+std::string UndoReason(UndoOutcome outcome) {
+    switch (outcome) {
+    case UndoOutcome::Restored:
+        return {};
+    case UndoOutcome::AlreadyBack:
+        return "Already has its old name";
+    case UndoOutcome::Gone:
+        return "Moved or deleted since: left alone";
+    case UndoOutcome::Replaced:
+        return "Replaced by another file since: left alone";
+    case UndoOutcome::OriginalTaken:
+        return "Its old name is taken by another file: left alone";
+    case UndoOutcome::Failed:
+        break;
+    }
+    return "Cannot be renamed back";
+}
+
+void UndoRows(ResultList& list, const std::vector<UndoEntry>& entries,
+              const std::atomic<bool>& running) {
+    for (auto entry = entries.rbegin(); running && entry != entries.rend(); ++entry) {
+        const UndoOutcome outcome = UndoRename(*entry);
+        const std::string& now = outcome == UndoOutcome::Restored ? entry->from : entry->to;
+        const std::string name = now.substr(now.rfind('/') + 1);
+        Row row = Row::FromCells({entry->to, entry->from, "", "", "", now, name, "", "", ""});
+        ApplyOutcome(row, OutcomeOf(outcome));
+        list.AppendRow(std::move(row));
+        list.Modify([](ResultTable& table) { RefreshWidths(table, JobMode::Rename); });
+    }
+}
+
+} // namespace sorvane

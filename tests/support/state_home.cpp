@@ -1,0 +1,22 @@
+#include "support/temp_tree.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace sorvane::testing {
+namespace {
+
+// Every real rename keeps a journal in the user's state folder. Each test program gets a
+// throwaway one, which the programs it starts inherit, so that no test writes to the home
+// folder of whoever runs it.
+struct ThrowawayStateHome {
+    ThrowawayStateHome() : folder(std::make_unique<TempTree>()) {
+        setenv("XDG_STATE_HOME", folder->Root().c_str(), 1);
+    }
+    std::unique_ptr<TempTree> folder;
+};
+
+const ThrowawayStateHome stateHome;
+
+} // namespace
+} // namespace sorvane::testing
