@@ -47,7 +47,7 @@ std::optional<std::string> ProgressText(JobState state, const ConversionTotals& 
 }
 
 std::string FinalStatusText(JobState state, int rowCount, JobMode shownMode,
-                            const ConversionTotals& totals) {
+                            const ConversionTotals& totals, size_t failedCount) {
     const char* word = state == JobState::Completed     ? "Completed"
                        : state == JobState::Interrupted ? "Interrupted"
                                                         : nullptr;
@@ -55,6 +55,8 @@ std::string FinalStatusText(JobState state, int rowCount, JobMode shownMode,
         return {};
     std::string text = std::string(word) + " - " +
                        (rowCount == 1 ? "1 file" : std::to_string(rowCount) + " files");
+    if (failedCount > 0)
+        text += " - " + std::to_string(failedCount) + " failed";
     if (shownMode == JobMode::Convert)
         text += " (" + SizeComparison(totals) + ")";
     return text;

@@ -12,8 +12,9 @@ std::optional<std::string> ProgressText(JobState state, const ConversionTotals& 
                                         const DownloadProgress& download);
 
 // The status line once no job runs: the summary of the last job, or empty before the first.
-// shownMode is the mode the window shows now, which decides the Convert size appendix.
+// shownMode is the mode the window shows now, which decides the Convert size appendix;
+// failedCount rows that failed add " - N failed".
 std::string FinalStatusText(JobState state, int rowCount, JobMode shownMode,
-                            const ConversionTotals& totals);
+                            const ConversionTotals& totals, size_t failedCount = 0);
 
 } // namespace sorvane

@@ -30,9 +30,9 @@ void WaitForJob(JobWorker& worker, AppState& app) {
 // The rows, then the status text the window would show now and the counts per status.
 // Returns the counts.
 StatusCounts PrintResults(const ResultTable& table, const AppState& app, JobMode mode, bool json) {
-    const std::string status = FinalStatusText(app.jobState, static_cast<int>(table.rows.size()),
-                                               mode, app.conversionTotals);
     const StatusCounts counts = CountStatuses(table.rows);
+    const std::string status = FinalStatusText(app.jobState, static_cast<int>(table.rows.size()),
+                                               mode, app.conversionTotals, FailedCount(counts));
     if (json) {
         PrintJsonRows(stdout, table.rows, mode);
         PrintJsonStatus(stdout, status, counts);

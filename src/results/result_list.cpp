@@ -67,6 +67,12 @@ StatusLight ResultList::Light(int row) const {
     return ValidRow(table_, row) ? table_.rows[static_cast<size_t>(row)].light : StatusLight::Empty;
 }
 
+std::string ResultList::Reason(int row) const {
+    std::lock_guard lock(mutex_);
+    return ValidRow(table_, row) ? std::string(table_.rows[static_cast<size_t>(row)].Reason())
+                                 : std::string();
+}
+
 void ResultList::SetLight(int row, StatusLight light) {
     std::lock_guard lock(mutex_);
     if (ValidRow(table_, row))

@@ -41,6 +41,7 @@ public:
     std::string Cell(int row, int column) const; // empty for a row or column out of range
     void SetCell(int row, int column, std::string_view text);
     StatusLight Light(int row) const;
+    std::string Reason(int row) const; // empty for a row out of range
     void SetLight(int row, StatusLight light);
     // The light, status and reason of a row in one change, so that no reader sees one
     // without the others.

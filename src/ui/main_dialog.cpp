@@ -79,6 +79,7 @@ MainDialog::MainDialog(AppState& app, ResultList& list, JobWorker& worker, QWidg
         Control(id)->hide();
     MoveOptionControls();
     ConnectHandlers();
+    SetUpUndo();
     worker_.SetJobEndNotifier(
         [this] { QMetaObject::invokeMethod(this, &MainDialog::StatusTick, Qt::QueuedConnection); });
 }

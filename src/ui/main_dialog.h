@@ -34,8 +34,17 @@ public:
     // Called on every tick after the status line was written; for measuring responsiveness.
     std::function<void()> onStatusTick;
 
+    // Asks the user whether a run that changes files may start; true to go on. The window
+    // asks in a message box whose default is Cancel; a test may answer instead.
+    std::function<bool(const QString& question)> confirmRun;
+
+    // Gives the files of the newest rename in the undo history their old names back, as a
+    // job of its own in Rename mode; nothing while a job runs or when there is no such run.
+    void UndoLastRename();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
@@ -62,6 +71,11 @@ private:
     void OnTestRunClicked();
 
     void OnDoubleClicked();
+    void SetUpUndo();
+    void ShowListMenu(const QPoint& place);
+    bool MayStart(JobMode mode, const QString& folder);
+    QString RunQuestion(JobMode mode, const QString& folder) const;
+    size_t FailedRows();
     void OnBrowse();
     void OnMoreInfo();
     void ApplyColumns();
@@ -76,6 +90,16 @@ private:
     QTreeView* view_ = nullptr;
     ResultModel* model_ = nullptr;
     QTimer statusTimer_;
+    // The last job posted, so that the question before a real run can tell what its test
+    // run found.
+    struct PostedJob {
+        JobMode mode = JobMode::Find;
+        QString folder;
+        bool testRun = false;
+    };
+    PostedJob lastPosted_;
+    uint64_t failedCountedAt_ = UINT64_MAX; // the list's change count when failed_ was counted
+    size_t failed_ = 0;
 };
 
 } // namespace sorvane::ui

@@ -24,6 +24,8 @@ void MainDialog::StopJob() {
 
 void MainDialog::StartJob() {
     const JobMode mode = SelectedMode();
+    if (!MayStart(mode, static_cast<QLineEdit*>(Control(kFolder))->text()))
+        return;
     // The action button is disabled while the worker leaves a stopped job, so this returns
     // at once; it keeps the list from being cleared under a job that is still ending.
     worker_.WaitUntilIdle(std::chrono::hours(24));
@@ -40,6 +42,7 @@ void MainDialog::StartJob() {
         folderBox->setText(folder);
     }
     const std::string filter = static_cast<QLineEdit*>(Control(kFilter))->text().toStdString();
+    lastPosted_ = {mode, folder, app_.testRun.load() == 1};
     switch (mode) {
     case JobMode::Find:
         worker_.StartFind(folder.toStdString(), filter);
@@ -76,9 +79,19 @@ void MainDialog::IdleRefresh() {
     EnableModeControls(true);
     SetActionCaption();
     static_cast<QLabel*>(Control(kStatusLine))
-        ->setText(QString::fromStdString(FinalStatusText(app_.jobState, list_.RowCount(),
-                                                         SelectedMode(), app_.conversionTotals)));
+        ->setText(QString::fromStdString(FinalStatusText(
+            app_.jobState, list_.RowCount(), SelectedMode(), app_.conversionTotals, FailedRows())));
     CopyControlsToSettings();
+}
+
+size_t MainDialog::FailedRows() {
+    // Counted again only after the list changed: the idle refresh runs on every beat.
+    if (const uint64_t changes = list_.ChangeCount(); changes != failedCountedAt_) {
+        failed_ = list_.Read(
+            [](const ResultTable& table) { return FailedCount(CountStatuses(table.rows)); });
+        failedCountedAt_ = changes;
+    }
+    return failed_;
 }
 
 } // namespace sorvane::ui

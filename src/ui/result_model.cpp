@@ -107,8 +107,13 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const {
         return {};
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
         return QString::fromStdString(list_.Cell(index.row(), index.column()));
+    case Qt::ToolTipRole: {
+        // The row's reason after the cell, so that a red row says why wherever it is pointed at.
+        const QString cell = QString::fromStdString(list_.Cell(index.row(), index.column()));
+        const std::string reason = list_.Reason(index.row());
+        return reason.empty() ? cell : cell + "\n" + QString::fromStdString(reason);
+    }
     case Qt::DecorationRole:
         if (index.column() == 0)
             return lights_[static_cast<size_t>(list_.Light(index.row()))];

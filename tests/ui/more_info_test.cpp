@@ -1,7 +1,6 @@
+#include "opened_files.h"
 #include "window_fixture.h"
 
-#include <QDesktopServices>
-#include <QUrl>
 #include <cstdlib>
 #include <filesystem>
 
@@ -9,19 +8,6 @@ namespace sorvane::ui {
 namespace {
 
 using testing::TempTree;
-
-// Takes the files the window asks the desktop to open, instead of opening them.
-class OpenedFiles : public QObject {
-    Q_OBJECT
-public:
-    OpenedFiles() { QDesktopServices::setUrlHandler("file", this, "Open"); }
-    ~OpenedFiles() override { QDesktopServices::unsetUrlHandler("file"); }
-
-    std::vector<std::string> paths;
-
-public Q_SLOTS:
-    void Open(const QUrl& url) { paths.push_back(url.toLocalFile().toStdString()); }
-};
 
 class MoreInfo : public WindowTest {
 protected:
@@ -62,5 +48,3 @@ TEST_F(MoreInfo, OpensTheHelpPageOfAnUnpackedPackage) {
 
 } // namespace
 } // namespace sorvane::ui
-
-#include "more_info_test.moc"

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace sorvane::ui {
 
@@ -21,6 +22,10 @@ protected:
 
     void Open() {
         dialog = std::make_unique<MainDialog>(app, list, worker);
+        dialog->confirmRun = [this](const QString& question) {
+            questions.push_back(question);
+            return answer;
+        };
         dialog->show();
     }
 
@@ -50,6 +55,9 @@ protected:
     ResultList list;
     JobWorker worker{app, list};
     std::unique_ptr<MainDialog> dialog;
+    // What the window asked before real runs, and what the user answers.
+    std::vector<QString> questions;
+    bool answer = true;
 };
 
 } // namespace sorvane::ui

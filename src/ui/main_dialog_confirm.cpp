@@ -1,0 +1,51 @@
+#include "ui/main_dialog.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+
+namespace sorvane::ui {
+namespace {
+
+QString FolderForQuestion(QString folder) {
+    while (folder.size() > 1 && folder.endsWith('/'))
+        folder.chop(1);
+    return folder;
+}
+
+} // namespace
+
+QString MainDialog::RunQuestion(JobMode mode, const QString& folder) const {
+    const QString where = FolderForQuestion(folder) +
+                          (app_.settings.All_Subfolders == 1 ? " and its subfolders" : "");
+    if (mode == JobMode::Convert)
+        return "Convert and replace the images in " + where + "? The originals cannot be restored.";
+    const bool tested = lastPosted_.mode == JobMode::Rename && lastPosted_.testRun &&
+                        lastPosted_.folder == folder && app_.jobState == JobState::Completed;
+    const int listed = list_.RowCount();
+    const QString test = !tested       ? QString("No test run of this folder was made.")
+                         : listed == 1 ? QString("The last test run listed 1 file.")
+                                       : QString("The last test run listed %1 files.").arg(listed);
+    return "Rename the files in " + where + "? " + test;
+}
+
+// A real Rename or Convert changes files in a way the user may not want from a stray key;
+// it goes ahead only when the user says so. Other jobs, and test runs, start at once.
+bool MainDialog::MayStart(JobMode mode, const QString& folder) {
+    const bool changesFiles = mode == JobMode::Rename || mode == JobMode::Convert;
+    if (!changesFiles || app_.testRun.load() == 1 || folder.isEmpty())
+        return true;
+    QString typed = folder;
+    if (!typed.endsWith('/'))
+        typed += '/';
+    const QString question = RunQuestion(mode, typed);
+    if (confirmRun)
+        return confirmRun(question);
+    QMessageBox box(QMessageBox::Question, windowTitle(), question,
+                    QMessageBox::Ok | QMessageBox::Cancel, this);
+    box.button(QMessageBox::Ok)->setText(mode == JobMode::Convert ? "Convert" : "Rename");
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
+}
+
+} // namespace sorvane::ui

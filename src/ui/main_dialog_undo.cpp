@@ -1,0 +1,67 @@
+#include "rename/undo_history.h"
+#include "ui/controls.h"
+#include "ui/main_dialog.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTreeView>
+
+namespace sorvane::ui {
+namespace {
+
+std::string NewestRun() {
+    const std::vector<std::string> runs = UndoHistory(UndoHistoryFolder());
+    return runs.empty() ? std::string() : runs.back();
+}
+
+} // namespace
+
+void MainDialog::SetUpUndo() {
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_, &QWidget::customContextMenuRequested, this, &MainDialog::ShowListMenu);
+    auto* undo = new QShortcut(QKeySequence::Undo, this);
+    connect(undo, &QShortcut::activated, this, &MainDialog::UndoLastRename);
+    view_->installEventFilter(this);
+}
+
+void MainDialog::ShowListMenu(const QPoint& place) {
+    QMenu menu(this);
+    QAction* undo = menu.addAction("Undo rename", this, &MainDialog::UndoLastRename);
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setEnabled(!worker_.Busy() && !NewestRun().empty());
+    menu.exec(view_->viewport()->mapToGlobal(place));
+}
+
+void MainDialog::UndoLastRename() {
+    const std::string run = NewestRun();
+    if (worker_.Busy() || run.empty())
+        return;
+    auto* modes = static_cast<QComboBox*>(Control(kModeList));
+    if (SelectedMode() != JobMode::Rename)
+        modes->setCurrentIndex(static_cast<int>(JobMode::Rename));
+    lastSortColumn_ = -1;
+    EnableModeControls(false);
+    app_.jobState = JobState::Searching;
+    list_.Clear();
+    static_cast<QPushButton*>(Control(kAction))->setText("Stop");
+    lastPosted_ = {JobMode::Rename, QString(), false};
+    worker_.StartUndo(run);
+}
+
+// Enter on the list opens the chosen file as a double-click does; it never reaches the
+// dialog's default button, so it cannot start a job.
+bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OnDoubleClicked();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace sorvane::ui
