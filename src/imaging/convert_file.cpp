@@ -35,7 +35,9 @@ PreparedConversion PrepareConversion(const std::string& path, const ConvertSetti
         return prepared;
     }
     outcome.result = ConvertResult::EncodeFailed;
-    prepared.staged = StagedFile::Create(FolderOf(path), TemporaryPath(path));
+    prepared.staged = StagedFile::Create(FolderOf(path), [path](std::string_view randomPart) {
+        return TemporaryPath(path, randomPart);
+    });
     if (!prepared.staged || !ResampleAndEncode(*mimeType, prepared.source->Descriptor(), *before,
                                                prepared.staged->Descriptor(), settings.encode))
         return prepared;
