@@ -2,6 +2,8 @@
 
 #include "platform/text.h"
 
+#include <utility>
+
 namespace sorvane {
 namespace {
 
@@ -10,14 +12,14 @@ std::string Dimensions(const ImageFacts& facts) {
 }
 
 // The cells of a file that stays as it was, with a note on why after its size.
-ConvertCells Kept(const ConvertOutcome& outcome, StatusLight light, const char* note) {
-    return {light,
+ConvertCells Kept(const ConvertOutcome& outcome, RowOutcome row, const char* note) {
+    return {std::move(row),
             {KbText(outcome.sizeBefore) + note, Dimensions(outcome.before),
              std::to_string(outcome.before.dpi), ""}};
 }
 
-ConvertCells BeforeAndAfter(const ConvertOutcome& outcome, StatusLight light) {
-    return {light,
+ConvertCells BeforeAndAfter(const ConvertOutcome& outcome, RowOutcome row) {
+    return {std::move(row),
             {KbText(outcome.sizeBefore) + " -> " + KbText(outcome.sizeAfter),
              Dimensions(outcome.before) + " -> " + Dimensions(outcome.after),
              std::to_string(outcome.before.dpi) + " -> " + std::to_string(outcome.after.dpi), ""}};
@@ -30,18 +32,22 @@ std::string KbText(int64_t bytes) {
 }
 
 ConvertCells CellsFor(const ConvertOutcome& outcome, bool testRun) {
+    const RowOutcome skipped{StatusLight::Empty, RowStatus::Skipped, outcome.reason};
+    const RowOutcome failed{StatusLight::Red, RowStatus::Failed, outcome.reason};
     switch (outcome.result) {
     case ConvertResult::NotAnImage:
-        return {StatusLight::Empty, {"Not an image", "", "", ""}};
+        return {skipped, {"Not an image", "", "", ""}};
     case ConvertResult::NoEncoder:
     case ConvertResult::Skipped:
-        return Kept(outcome, StatusLight::Empty, " (Skipped)");
+        return Kept(outcome, skipped, " (Skipped)");
     case ConvertResult::EncodeFailed:
-        return Kept(outcome, StatusLight::Red, " (Failed)");
+        return Kept(outcome, failed, " (Failed)");
     case ConvertResult::Converted:
-        return BeforeAndAfter(outcome, testRun ? StatusLight::Yellow : StatusLight::Green);
+        return BeforeAndAfter(outcome, testRun
+                                           ? RowOutcome{StatusLight::Yellow, RowStatus::Preview, {}}
+                                           : RowOutcome{StatusLight::Green, RowStatus::Done, {}});
     case ConvertResult::ReplaceFailed:
-        return BeforeAndAfter(outcome, StatusLight::Red);
+        return BeforeAndAfter(outcome, failed);
     }
     return {};
 }

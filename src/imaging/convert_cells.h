@@ -1,16 +1,16 @@
 #pragma once
 
 #include "imaging/convert_file.h"
-#include "results/row.h"
+#include "results/row_outcome.h"
 
 #include <array>
 #include <string>
 
 namespace sorvane {
 
-// How a converted row looks: its light and columns 1 to 4.
+// How a converted row looks: its light, status and reason, and columns 1 to 4.
 struct ConvertCells {
-    StatusLight light = StatusLight::Empty;
+    RowOutcome outcome;
     std::array<std::string, 4> cells;
 };
 

@@ -27,6 +27,7 @@ struct ConvertOutcome {
     int64_t sizeAfter = 0;
     ImageFacts before;
     ImageFacts after;
+    std::string reason; // why the file is not Converted, in plain words for its row
 };
 
 // What a Convert job asks of every file.

@@ -54,7 +54,7 @@ void ShowConvertOutcome(ConvertJob& job, int row, const ConvertOutcome& outcome)
         Row& target = table.rows[static_cast<size_t>(row)];
         for (int column = 1; column <= 4; ++column)
             target.SetCell(column, cells.cells[static_cast<size_t>(column - 1)]);
-        target.light = cells.light;
+        ApplyOutcome(target, cells.outcome);
     });
     AddToTotals(job.totals, outcome);
     if (job.settings.encode.dpi == 0 && outcome.result != ConvertResult::NotAnImage)

@@ -28,8 +28,8 @@ bool ConvertStep(ConvertJob& job, int row, bool fromSearch);
 // ConvertStep would leave it; after a stop no further file is touched.
 void ConvertRows(ConvertJob& job, const std::atomic<bool>& running);
 
-// What a finished file leaves: its row's cells and light, the totals (for a converted or
-// skipped file), and the job's dpi when it was 0 (the first image's own).
+// What a finished file leaves: its row's cells, light, status and reason, the totals (for a
+// converted or skipped file), and the job's dpi when it was 0 (the first image's own).
 void ShowConvertOutcome(ConvertJob& job, int row, const ConvertOutcome& outcome);
 
 } // namespace sorvane

@@ -59,12 +59,15 @@ std::optional<ImageFacts> LoaderFacts(int fd, ImageFormat format) {
     }
 }
 
+std::span<const uint8_t> Bytes(const std::string& text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
 } // namespace
 
 std::optional<ImageFacts> ReadImageFacts(int fd) {
     const std::string head = ReadHead(fd, kSniffBytes);
-    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(head.data()),
-                                         head.size());
+    const auto bytes = Bytes(head);
     const auto format = SniffImageFormat(bytes);
     if (!format)
         return std::nullopt;
@@ -73,6 +76,10 @@ std::optional<ImageFacts> ReadImageFacts(int fd) {
     if (!StartImaging())
         return std::nullopt;
     return LoaderFacts(fd, *format);
+}
+
+std::optional<ImageFormat> ContentFormat(int fd) {
+    return SniffImageFormat(Bytes(ReadHead(fd, kSniffBytes)));
 }
 
 } // namespace sorvane

@@ -22,4 +22,8 @@ constexpr int kDefaultDpi = 96;
 // header is read.
 std::optional<ImageFacts> ReadImageFacts(int fd);
 
+// The format the content of the file open as fd starts as, by its first bytes alone: says
+// whether a file without facts is no image at all or a damaged one.
+std::optional<ImageFormat> ContentFormat(int fd);
+
 } // namespace sorvane

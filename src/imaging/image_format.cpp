@@ -16,6 +16,22 @@ bool StartsWith(std::span<const uint8_t> head, std::string_view magic) {
 
 } // namespace
 
+std::string_view FormatName(ImageFormat format) {
+    switch (format) {
+    case ImageFormat::Bmp:
+        return "BMP";
+    case ImageFormat::Gif:
+        return "GIF";
+    case ImageFormat::Jpeg:
+        return "JPEG";
+    case ImageFormat::Png:
+        return "PNG";
+    case ImageFormat::Tiff:
+        return "TIFF";
+    }
+    return {};
+}
+
 std::optional<ImageFormat> SniffImageFormat(std::span<const uint8_t> head) {
     using namespace std::string_view_literals;
     if (StartsWith(head, "\xFF\xD8\xFF"sv))

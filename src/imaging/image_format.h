@@ -3,11 +3,15 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 namespace sorvane {
 
 // The formats the Convert mode reads and writes.
 enum class ImageFormat { Bmp, Gif, Jpeg, Png, Tiff };
+
+// The name users know a format by: "BMP", "GIF", "JPEG", "PNG", "TIFF".
+std::string_view FormatName(ImageFormat format);
 
 // How many leading bytes SniffImageFormat and ParseBmpHeader look at.
 constexpr size_t kSniffBytes = 64;

@@ -6,9 +6,11 @@
 #include "imaging/jfif_header.h"
 #include "imaging/target_size.h"
 #include "imaging/vips_input.h"
+#include "platform/error_text.h"
 #include "platform/fd_io.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <new>
 
@@ -82,74 +84,96 @@ std::string BlobText(VipsBlob* blob) {
     return std::string(data, length);
 }
 
-// JPEG and BMP are saved to memory first: their resolution is written by hand.
-bool WriteJpeg(const VImage& image, int quality, int dpi, int destinationFd) {
-    std::string file =
-        BlobText(image.jpegsave_buffer(VImage::option()->set("Q", quality)->set("strip", true)));
-    AddJfifResolution(file, dpi);
-    return WriteAll(destinationFd, file);
-}
-
-bool WriteBmp(const VImage& image, int dpi, int destinationFd) {
-    std::string file = BlobText(
-        image.magicksave_buffer(VImage::option()->set("format", "bmp")->set("strip", true)));
-    SetBmpResolution(file, dpi);
-    return WriteAll(destinationFd, file);
-}
-
-bool Save(const VImage& image, ImageFormat format, int compression, int dpi, int destinationFd) {
-    if (format == ImageFormat::Jpeg)
-        return WriteJpeg(image, std::clamp(100 - compression, 1, 100), dpi, destinationFd);
-    if (format == ImageFormat::Bmp)
-        return WriteBmp(image, dpi, destinationFd);
-    const vips::VTarget target = vips::VTarget::new_to_descriptor(destinationFd);
+// Every format is encoded whole in memory before a byte is written, so that an image that
+// cannot be decoded is told apart from a disk that takes no more. JPEG and BMP need it anyway:
+// their resolution is written by hand.
+std::string Encoded(const VImage& image, ImageFormat format, int compression, int dpi) {
+    const auto stripped = [] { return VImage::option()->set("strip", true); };
+    std::string file;
     switch (format) {
+    case ImageFormat::Jpeg:
+        file = BlobText(
+            image.jpegsave_buffer(stripped()->set("Q", std::clamp(100 - compression, 1, 100))));
+        AddJfifResolution(file, dpi);
+        break;
+    case ImageFormat::Bmp:
+        file = BlobText(image.magicksave_buffer(stripped()->set("format", "bmp")));
+        SetBmpResolution(file, dpi);
+        break;
     case ImageFormat::Png:
-        image.pngsave_target(target, VImage::option()->set("strip", true));
+        file = BlobText(image.pngsave_buffer(stripped()));
         break;
     case ImageFormat::Gif:
-        image.gifsave_target(target, VImage::option()->set("strip", true));
+        file = BlobText(image.gifsave_buffer(stripped()));
         break;
     case ImageFormat::Tiff:
-        image.tiffsave_target(target, VImage::option()
-                                          ->set("strip", true)
-                                          ->set("compression", VIPS_FOREIGN_TIFF_COMPRESSION_LZW)
-                                          ->set("predictor", VIPS_FOREIGN_TIFF_PREDICTOR_HORIZONTAL)
-                                          ->set("resunit", VIPS_FOREIGN_TIFF_RESUNIT_INCH));
-        break;
-    default:
+        file = BlobText(
+            image.tiffsave_buffer(stripped()
+                                      ->set("compression", VIPS_FOREIGN_TIFF_COMPRESSION_LZW)
+                                      ->set("predictor", VIPS_FOREIGN_TIFF_PREDICTOR_HORIZONTAL)
+                                      ->set("resunit", VIPS_FOREIGN_TIFF_RESUNIT_INCH)));
         break;
     }
-    return true;
+    return file;
+}
+
+// Why an image of source's size cannot be drawn at target; empty when it can.
+std::string DrawProblem(PixelSize source, PixelSize target) {
+    const std::string limit = "more pixels than " + std::to_string(kMaxPixelsSide) + " x " +
+                              std::to_string(kMaxPixelsSide);
+    if (!Drawable(source))
+        return "Too large to draw: " + limit;
+    if (target.width <= 0 || target.height <= 0)
+        return "Too small to draw at that size: a side would be 0 pixels";
+    if (!Drawable(target))
+        return "That size is too large to draw: " + limit;
+    return {};
+}
+
+std::string Damaged(ImageFormat format) {
+    return "The " + std::string(FormatName(format)) + " image is damaged or cut short";
+}
+
+// The image drawn and encoded; throws vips::VError or std::bad_alloc.
+std::string Drawn(int sourceFd, const ImageFacts& source, PixelSize target, ImageFormat format,
+                  const EncodeSettings& settings, const std::string& bmpFile) {
+    const int dpi = std::min(settings.dpi > 0 ? settings.dpi : source.dpi, kMaxDpi);
+    const VImage image = WithResolution(InSrgb(Resampled(sourceFd, source, target, bmpFile)), dpi);
+    return Encoded(image, format, settings.compression, dpi);
 }
 
 } // namespace
 
-bool ResampleAndEncode(std::string_view mimeType, int sourceFd, const ImageFacts& source,
-                       int destinationFd, const EncodeSettings& settings) {
+EncodeResult ResampleAndEncode(std::string_view mimeType, int sourceFd, const ImageFacts& source,
+                               int destinationFd, const EncodeSettings& settings) {
     const auto format = FindEncoder(mimeType);
+    if (!format)
+        return {"Sorvane has no encoder for " + std::string(mimeType)};
     const PixelSize target =
         TargetSize(source.width, source.height, settings.width, settings.height, settings.exact);
-    if (!format || !Drawable({source.width, source.height}) || !Drawable(target) || !StartImaging())
-        return false;
+    if (std::string problem = DrawProblem({source.width, source.height}, target); !problem.empty())
+        return {problem};
+    if (!StartImaging())
+        return {"The image library could not be started"};
+    std::string file;
     try {
         std::string bmpFile;
         if (source.format == ImageFormat::Bmp) {
             // A BMP holds at most 4 bytes a pixel, plus its headers and palette.
-            const auto contents = ReadAll(sourceFd, static_cast<size_t>(kMaxPixels) * 4 + 65536);
+            auto contents = ReadAll(sourceFd, static_cast<size_t>(kMaxPixels) * 4 + 65536);
             if (!contents)
-                return false;
+                return {Damaged(source.format)};
             bmpFile = std::move(*contents);
         }
-        const int dpi = std::min(settings.dpi > 0 ? settings.dpi : source.dpi, kMaxDpi);
-        const VImage image =
-            WithResolution(InSrgb(Resampled(sourceFd, source, target, bmpFile)), dpi);
-        return Save(image, *format, settings.compression, dpi, destinationFd);
+        file = Drawn(sourceFd, source, target, *format, settings, bmpFile);
     } catch (const vips::VError&) {
-        return false;
+        return {Damaged(source.format)};
     } catch (const std::bad_alloc&) { // a file's pixels or bytes did not fit in memory
-        return false;
+        return {"Not enough memory to draw the image"};
     }
+    if (!WriteAll(destinationFd, file))
+        return {ErrorText(errno)};
+    return {};
 }
 
 } // namespace sorvane

@@ -3,13 +3,16 @@
 #include "imaging/image_facts.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace sorvane {
 
-// The most pixels an image may have, as read or as drawn: about 1 GB of 8-bit RGBA, so that
-// one file (or a forged header) cannot exhaust the machine.
-constexpr int64_t kMaxPixels = int64_t{16384} * 16384;
+// The most pixels an image may have, as read or as drawn, as many as a square of this side
+// holds: about 1 GB of 8-bit RGBA, so that one file (or a forged header) cannot exhaust the
+// machine.
+constexpr int kMaxPixelsSide = 16384;
+constexpr int64_t kMaxPixels = int64_t{kMaxPixelsSide} * kMaxPixelsSide;
 
 // How one image is drawn and saved.
 struct EncodeSettings {
@@ -20,13 +23,19 @@ struct EncodeSettings {
     int dpi = 300; // the resolution written, at most 65535; 0 or less: the source's own
 };
 
+// How drawing and writing an image ended: true when it was written.
+struct EncodeResult {
+    std::string failure; // why it was not, in plain words for its row
+    explicit operator bool() const { return failure.empty(); }
+};
+
 // Draws the image in the file open as sourceFd (whose facts were read with ReadImageFacts)
 // at its TargetSize, with the orientation applied and the colours in sRGB, and writes it to
 // destinationFd with the encoder of mimeType, the requested resolution and nothing else of
-// the source's metadata. False, with nothing sound written, when there is no such encoder,
+// the source's metadata. Fails, with nothing sound written, when there is no such encoder,
 // the size cannot be drawn, the image is too large or cannot be decoded whole, or writing
 // fails.
-bool ResampleAndEncode(std::string_view mimeType, int sourceFd, const ImageFacts& source,
-                       int destinationFd, const EncodeSettings& settings);
+EncodeResult ResampleAndEncode(std::string_view mimeType, int sourceFd, const ImageFacts& source,
+                               int destinationFd, const EncodeSettings& settings);
 
 } // namespace sorvane

@@ -1,5 +1,7 @@
 #include "platform/staged_file.h"
 
+#include "platform/random_part.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -10,11 +12,23 @@
 namespace sorvane {
 namespace {
 
-int OpenNamed(const std::string& path) {
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 && errno == EEXIST && unlink(path.c_str()) == 0)
-        fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    return fd;
+// Enough random names that only a folder under attack runs out of them.
+constexpr int kNameAttempts = 16;
+constexpr int kRandomDigits = 8;
+
+// The first staging name that claim takes, tried in the order names gives them; absent, with
+// errno telling why, when none could be taken. claim must fail with EEXIST for a name in use,
+// so that the file under it stays as it is.
+template <typename Claim>
+std::optional<std::string> ClaimFreeName(const StagedFile::StagingNames& names, Claim claim) {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        std::string name = names(attempt == 0 ? std::string() : RandomPart(kRandomDigits));
+        if (claim(name))
+            return name;
+        if (errno != EEXIST)
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 // Links an unnamed file to path: directly where the kernel lets the opener do that, else
@@ -37,34 +51,36 @@ void TakeOwnership(int fd, const FileStatus& like) {
 
 } // namespace
 
-std::optional<StagedFile> StagedFile::Create(const std::string& folder,
-                                             const std::string& stagingName) {
+std::optional<StagedFile> StagedFile::Create(const std::string& folder, StagingNames names) {
     const int fd = open(folder.c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, 0600);
     if (fd >= 0)
-        return StagedFile(fd, stagingName, false);
-    const int named = OpenNamed(stagingName);
-    if (named < 0)
+        return StagedFile(fd, std::move(names), {});
+    int named = -1;
+    auto name = ClaimFreeName(names, [&](const std::string& path) {
+        named = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        return named >= 0;
+    });
+    if (!name)
         return std::nullopt;
-    return StagedFile(named, stagingName, true);
+    return StagedFile(named, std::move(names), std::move(*name));
 }
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
-    : fd_(other.fd_), stagingName_(std::move(other.stagingName_)), named_(other.named_),
-      placed_(other.placed_) {
+    : fd_(other.fd_), names_(std::move(other.names_)),
+      stagingName_(std::exchange(other.stagingName_, {})), placed_(other.placed_) {
     other.fd_ = -1;
-    other.named_ = false;
 }
 
 StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
     std::swap(fd_, other.fd_);
+    std::swap(names_, other.names_);
     std::swap(stagingName_, other.stagingName_);
-    std::swap(named_, other.named_);
     std::swap(placed_, other.placed_);
     return *this;
 }
 
 StagedFile::~StagedFile() {
-    if (named_ && !placed_)
+    if (!stagingName_.empty() && !placed_)
         unlink(stagingName_.c_str());
     if (fd_ >= 0)
         close(fd_);
@@ -76,14 +92,13 @@ std::optional<int64_t> StagedFile::Size() const {
 }
 
 bool StagedFile::GiveName() {
-    if (named_)
+    if (!stagingName_.empty())
         return true;
-    if (!LinkUnnamed(fd_, stagingName_)) {
-        // A name left by a crash of an earlier run: this file is what belongs there now.
-        if (errno != EEXIST || unlink(stagingName_.c_str()) != 0 || !LinkUnnamed(fd_, stagingName_))
-            return false;
-    }
-    named_ = true;
+    auto name =
+        ClaimFreeName(names_, [&](const std::string& path) { return LinkUnnamed(fd_, path); });
+    if (!name)
+        return false;
+    stagingName_ = std::move(*name);
     return true;
 }
 
@@ -94,8 +109,10 @@ bool StagedFile::Replace(const std::string& target, const FileStatus& like) {
     if (!GiveName())
         return false;
     if (std::rename(stagingName_.c_str(), target.c_str()) != 0) {
+        const int error = errno;
         unlink(stagingName_.c_str());
-        named_ = false;
+        stagingName_.clear();
+        errno = error;
         return false;
     }
     placed_ = true;

@@ -1,29 +1,17 @@
 #include "platform/temp_file.h"
 
 #include "platform/folder_listing.h"
+#include "platform/random_part.h"
 
 #include <cerrno>
 #include <charconv>
-#include <chrono>
-#include <cinttypes>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/random.h>
 #include <unistd.h>
 
 namespace sorvane {
 namespace {
-
-// getrandom rather than std::random_device, which costs far more to set up, once per file.
-std::string RandomPart() {
-    uint64_t value = 0;
-    if (getrandom(&value, sizeof value, GRND_NONBLOCK) != sizeof value)
-        value = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    char text[17];
-    std::snprintf(text, sizeof text, "%016" PRIx64, value);
-    return text;
-}
 
 // The process id in a name prefix + pid + "-" + random; 0 when the name is not of that form.
 pid_t OwnerOf(std::string_view name, std::string_view prefix) {
@@ -48,7 +36,7 @@ std::optional<TempFile> TempFile::Create(const std::string& folder, const std::s
     const std::string stem = folder + prefix + std::to_string(getpid()) + "-";
     // A clash with another file of the same random name is possible, so try a few names.
     for (int attempt = 0; attempt < 16; ++attempt) {
-        std::string path = stem + RandomPart();
+        std::string path = stem + RandomPart(16);
         const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0)
             return TempFile(std::move(path), fd);

@@ -16,16 +16,16 @@ using testing::ReadBack;
 using testing::TempTree;
 using testing::TestImage;
 
-// Encodes source into destination; false when ResampleAndEncode refused or the source is no
+// Encodes source into destination; fails when ResampleAndEncode refused or the source is no
 // image.
-bool Encode(const std::string& source, const std::string& destination, std::string_view mimeType,
-            const EncodeSettings& settings) {
+EncodeResult Encode(const std::string& source, const std::string& destination,
+                    std::string_view mimeType, const EncodeSettings& settings) {
     const auto in = ReadOnlyFile::Open(source);
     const auto facts = in ? ReadImageFacts(in->Descriptor()) : std::nullopt;
     if (!facts)
-        return false;
+        return {"no image"};
     const int out = open(destination.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    const bool encoded = ResampleAndEncode(mimeType, in->Descriptor(), *facts, out, settings);
+    EncodeResult encoded = ResampleAndEncode(mimeType, in->Descriptor(), *facts, out, settings);
     close(out);
     return encoded;
 }
@@ -167,22 +167,36 @@ TEST(ResampleAndEncode, RefusesWhatCannotBeDrawnOrDecodedWhole) {
     }
     testing::WriteFile(tree.Path("bomb.bmp"), bomb);
 
-    const std::pair<std::string, EncodeSettings> cases[] = {
-        {"crc.png", {}},
-        {"cut.jpg", {}},
-        {"bomb.bmp", {}},
-        {"good.png", {.exact = true, .width = 1, .height = 0}},           // 1 x 0.67: 1 x 1
-        {"good.png", {.exact = true, .width = 100000, .height = 100000}}, // too large to draw
+    struct Case {
+        std::string name;
+        EncodeSettings settings;
+        std::string failure;
     };
-    const bool drawsTiny = Encode(good, tree.Path("tiny.png"), "image/png", cases[3].second);
-    EXPECT_TRUE(drawsTiny);
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        if (i == 3)
-            continue;
-        const auto& [name, settings] = cases[i];
-        EXPECT_FALSE(Encode(tree.Path(name), tree.Path("out"), "image/png", settings)) << name;
-    }
-    EXPECT_FALSE(Encode(good, tree.Path("out"), "image/webp", {}));
+    const std::string tooLarge = "more pixels than 16384 x 16384";
+    const Case cases[] = {
+        {"crc.png", {}, "The PNG image is damaged or cut short"},
+        {"cut.jpg", {}, "The JPEG image is damaged or cut short"},
+        {"bomb.bmp", {}, "Too large to draw: " + tooLarge},
+        {"good.png",
+         {.exact = true, .width = 100000, .height = 100000},
+         "That size is too large to draw: " + tooLarge},
+    };
+    for (const auto& [name, settings, failure] : cases)
+        EXPECT_EQ(Encode(tree.Path(name), tree.Path("out"), "image/png", settings).failure, failure)
+            << name;
+    EXPECT_TRUE(Encode(good, tree.Path("tiny.png"), "image/png",
+                       {.exact = true, .width = 1, .height = 0})); // 1 x 0.67: 1 x 1
+    EXPECT_EQ(Encode(good, tree.Path("out"), "image/webp", {}).failure,
+              "Sorvane has no encoder for image/webp");
+}
+
+TEST(ResampleAndEncode, WriteFailureGivesTheSystemsReason) {
+    const TempTree tree;
+    const std::string good = tree.Path("good.png");
+    testing::WriteTestImage(good, "png", {});
+    for (const char* mimeType : {"image/png", "image/jpeg", "image/tiff"})
+        EXPECT_EQ(Encode(good, "/dev/full", mimeType, {}).failure, "No space left on the disk")
+            << mimeType;
 }
 
 } // namespace

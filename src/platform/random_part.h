@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace sorvane {
+
+// digits (at most 16) random lowercase hexadecimal digits, for a file name that no other
+// file is likely to have.
+std::string RandomPart(int digits);
+
+} // namespace sorvane
