@@ -43,9 +43,12 @@ void PrintResults(const ResultTable& table, const AppState& app, JobMode mode, b
     std::fprintf(stderr, "%s\n", status.c_str());
 }
 
-bool AnyRed(const ResultTable& table) {
-    return std::any_of(table.rows.begin(), table.rows.end(),
-                       [](const Row& row) { return row.light == StatusLight::Red; });
+// A skipped row is no failure. Rows that their job gives no status go by their light.
+bool AnyFailed(const ResultTable& table) {
+    return std::any_of(table.rows.begin(), table.rows.end(), [](const Row& row) {
+        return row.status == RowStatus::Failed ||
+               (row.status == RowStatus::None && row.light == StatusLight::Red);
+    });
 }
 
 } // namespace
@@ -82,9 +85,9 @@ int RunBatchJob(const BatchOptions& options, const BatchJob& job) {
         worker->Stop();
     WaitForJob(*worker, app);
 
-    const bool red = list.Read([&](const ResultTable& table) {
+    const bool failed = list.Read([&](const ResultTable& table) {
         PrintResults(table, app, job.mode, options.json);
-        return AnyRed(table);
+        return AnyFailed(table);
     });
     const bool interrupted = app.jobState == JobState::Interrupted;
     WriteLog(app.activityLog, 2, "Closed down by user");
@@ -93,7 +96,7 @@ int RunBatchJob(const BatchOptions& options, const BatchJob& job) {
     worker.reset();
     if (interrupted)
         return 130;
-    return readable && !red ? 0 : 1;
+    return readable && !failed ? 0 : 1;
 }
 
 } // namespace sorvane

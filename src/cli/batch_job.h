@@ -18,7 +18,7 @@ struct BatchJob {
 
 // Runs one job as the window would, with Ctrl-C as Stop: the activity log attached when
 // asked, progress on a terminal, then the rows and the status text. Returns the exit code:
-// 130 when stopped, 1 when the folder could not be read or a row ended red, 2 when the log
+// 130 when stopped, 1 when the folder could not be read or a row failed, 2 when the log
 // file cannot be written, else 0.
 int RunBatchJob(const BatchOptions& options, const BatchJob& job);
 

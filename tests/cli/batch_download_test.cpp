@@ -90,6 +90,23 @@ TEST(BatchDownload, CtrlCStopsAWaitingTransfer) {
     EXPECT_EQ(std::filesystem::is_empty(folder.Root()), true);
 }
 
+TEST(BatchDownload, AFileAlreadyThereIsSkippedNotFailed) {
+    TestServer server;
+    server.Serve("/a.jpg", "new");
+    TempTree folder;
+    testing::WriteFile(folder.Path("a.jpg"), "old");
+    // Without Overwrite, and with it against a server file that is not larger.
+    for (const bool overwrite : {false, true}) {
+        std::vector<std::string> arguments{"download", server.Url("/a.jpg"), folder.Root()};
+        if (overwrite)
+            arguments.insert(arguments.begin() + 1, "--overwrite");
+        const auto result = RunBatch(arguments);
+        EXPECT_EQ(result.exitCode, 0) << overwrite << result.err;
+        EXPECT_EQ(result.err, "Completed - 1 file\n") << overwrite;
+        EXPECT_EQ(ReadFile(folder.Path("a.jpg")), "old");
+    }
+}
+
 TEST(BatchDownload, NeedsAnAddressAndAFolder) {
     const auto result = RunBatch({"download", "http://127.0.0.1/a.jpg"});
     EXPECT_EQ(result.exitCode, 2);
