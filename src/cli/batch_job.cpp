@@ -71,7 +71,7 @@ int RunBatchJob(const BatchOptions& options, const BatchJob& job) {
     if (job.configure)
         job.configure(app);
     const std::string folder = JobFolderText(options.folder);
-    const bool readable = IsReadableFolder(AbsoluteFolderForm(folder));
+    const bool readable = job.makesFolder || IsReadableFolder(AbsoluteFolderForm(folder));
     if (!readable)
         std::fprintf(stderr, "sorvane-batch: cannot read the folder %s\n", folder.c_str());
 
@@ -84,6 +84,12 @@ int RunBatchJob(const BatchOptions& options, const BatchJob& job) {
     if (interrupts.Interrupted()) // Ctrl-C came before the job was posted
         worker->Stop();
     WaitForJob(*worker, app);
+    // A job that could not run at all has no rows to show, only its reason.
+    if (const std::string failure = worker->JobFailure(); !failure.empty()) {
+        interrupts.Unwatch(); // before worker goes, which the watch's Stop would use
+        std::fprintf(stderr, "sorvane-batch: %s\n", failure.c_str());
+        return 1;
+    }
 
     const bool failed = list.Read([&](const ResultTable& table) {
         PrintResults(table, app, job.mode, options.json);

@@ -107,6 +107,24 @@ TEST(BatchDownload, AFileAlreadyThereIsSkippedNotFailed) {
     }
 }
 
+TEST(BatchDownload, MakesAMissingFolderOrSaysWhyItCannot) {
+    TestServer server;
+    server.Serve("/a.jpg", "a");
+    TempTree root;
+    const auto made = RunBatch({"download", server.Url("/a.jpg"), root.Path("x/y")});
+    EXPECT_EQ(made.exitCode, 0) << made.err;
+    EXPECT_EQ(ReadFile(root.Path("x/y/a.jpg")), "a");
+
+    testing::WriteFile(root.Path("file.txt"), "in the way");
+    const std::string blocked = root.Path("file.txt/sub");
+    const auto refused = RunBatch({"download", server.Url("/a.jpg"), blocked});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "sorvane-batch: Cannot create the folder " + blocked +
+                               ": A file stands where a folder is needed\n");
+    EXPECT_EQ(server.Requests("/a.jpg"), 1);
+}
+
 TEST(BatchDownload, NeedsAnAddressAndAFolder) {
     const auto result = RunBatch({"download", "http://127.0.0.1/a.jpg"});
     EXPECT_EQ(result.exitCode, 2);

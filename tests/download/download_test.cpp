@@ -304,6 +304,34 @@ TEST_F(DownloadTest, EmptyFileNameAddsNoRow) {
     EXPECT_EQ(list.RowCount(), 0);
 }
 
+TEST_F(DownloadTest, MissingSaveFolderIsMadeWithItsParents) {
+    server.Serve("/a.bin", "a");
+    DownloadJob job = Job(server.Url("/a.bin"));
+    job.folder = folder.Path("new/deeper/");
+    EXPECT_EQ(RunDownloadJob(job), "");
+    EXPECT_EQ(Outcome(0), "done");
+    EXPECT_EQ(ReadFile(folder.Path("new/deeper/a.bin")), "a");
+    const mode_t mask = umask(0);
+    umask(mask);
+    for (const char* made : {"new", "new/deeper"}) {
+        const auto permissions = std::filesystem::status(folder.Path(made)).permissions();
+        EXPECT_EQ(static_cast<mode_t>(permissions), 0777 & ~mask) << made;
+    }
+}
+
+TEST_F(DownloadTest, SaveFolderThatCannotBeMadeEndsTheJobWithItsReason) {
+    WriteFile(folder.Path("file.txt"), "in the way");
+    server.Serve("/a.bin", "a");
+    for (const std::string& save : {folder.Path("file.txt/sub"), folder.Path("file.txt")}) {
+        DownloadJob job = Job(server.Url("/a.bin"));
+        job.folder = save + "/";
+        EXPECT_EQ(RunDownloadJob(job),
+                  "Cannot create the folder " + save + ": A file stands where a folder is needed");
+    }
+    EXPECT_EQ(list.RowCount(), 0);
+    EXPECT_EQ(server.Requests("/a.bin"), 0);
+}
+
 TEST(DownloadHttps, TrustsOnlyTheGivenCertificate) {
     TestServer server(TestServer::Scheme::Https);
     server.Serve("/secure.bin", "secret");
