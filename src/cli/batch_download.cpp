@@ -16,6 +16,7 @@ int RunDownload(const CommandLine& line) {
     const JobAddress address = NormaliseAddress(line.operands.front());
     BatchJob job;
     job.mode = JobMode::Download;
+    job.makesFolder = true;
     // The two boxes as settings held in memory; no settings file is read or written.
     job.configure = [&](AppState& app) {
         app.settings.Download_Recurse = line.Has("--recurse") ? 1 : 0;

@@ -67,7 +67,7 @@ int RunBatchJob(const BatchOptions& options, const BatchJob& job) {
         job.configure(app);
     const std::string folder = JobFolderText(options.folder);
     // A download makes its folder; every other job needs one to read.
-    if (job.mode != JobMode::Download && !IsReadableFolder(AbsoluteFolderForm(folder))) {
+    if (!job.makesFolder && !IsReadableFolder(AbsoluteFolderForm(folder))) {
         std::fprintf(stderr, "sorvane-batch: cannot read the folder %s\n", folder.c_str());
         return 1;
     }
@@ -81,16 +81,16 @@ int RunBatchJob(const BatchOptions& options, const BatchJob& job) {
     if (interrupts.Interrupted()) // Ctrl-C came before the job was posted
         worker->Stop();
     WaitForJob(*worker, app);
-
-    const std::string failure = worker->JobFailure();
-    size_t failed = 0;
-    if (failure.empty()) {
-        failed = FailedCount(list.Read([&](const ResultTable& table) {
-            return PrintResults(table, app, job.mode, options.json);
-        }));
-    } else {
+    // A job that could not run at all has no rows to show, only its reason.
+    if (const std::string failure = worker->JobFailure(); !failure.empty()) {
+        interrupts.Unwatch(); // before worker goes, which the watch's Stop would use
         std::fprintf(stderr, "sorvane-batch: %s\n", failure.c_str());
+        return 1;
     }
+
+    const size_t failed = FailedCount(list.Read([&](const ResultTable& table) {
+        return PrintResults(table, app, job.mode, options.json);
+    }));
     const bool interrupted = app.jobState == JobState::Interrupted;
     WriteLog(app.activityLog, 2, "Closed down by user");
     app.activityLog.Close();
@@ -98,7 +98,7 @@ int RunBatchJob(const BatchOptions& options, const BatchJob& job) {
     worker.reset();
     if (interrupted)
         return 130;
-    return failure.empty() && failed == 0 ? 0 : 1;
+    return failed == 0 ? 0 : 1;
 }
 
 } // namespace sorvane

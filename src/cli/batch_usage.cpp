@@ -79,8 +79,10 @@ Options of download:
   --overwrite     "Overwrite existing files": a file already in FOLDER is replaced when the
                   server reports a larger size; without it, it is left alone
 
-A download keeps nothing that did not arrive whole: an HTTP error, a transfer cut short
-or stopped turns the row red and leaves no file under its name.
+A download makes FOLDER, with its parents, when it is missing; when it cannot, the reason
+is the only output. It keeps nothing that did not arrive whole: an HTTP error, a transfer
+cut short or stopped turns the row red and leaves no file under its name. A file left
+alone because it is already in FOLDER is skipped, not failed.
 
 A rename never replaces a file: a new name that another file has, or that would leave
 the file's folder, turns the row red and leaves both files as they were.
@@ -89,8 +91,8 @@ Without --json the visible columns are printed as a table on standard output and
 status text ("Completed - N files") on standard error. Ctrl-C stops the job: the rows so
 far are printed and the status reads "Interrupted - N files".
 
-Exit codes: 0 completed, 1 FOLDER could not be read or a row ended red (undo: a file was
-left alone), 2 bad usage, 130 interrupted.
+Exit codes: 0 completed, 1 FOLDER could not be read or made or a row failed (undo: a file
+was left alone), 2 bad usage, 130 interrupted.
 )usage";
 
 } // namespace sorvane

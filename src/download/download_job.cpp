@@ -2,8 +2,12 @@
 
 #include "download/crawl.h"
 #include "download/range_pattern.h"
+#include "platform/error_text.h"
+#include "platform/paths.h"
 #include "platform/temp_file.h"
 #include "platform/text.h"
+
+#include <cerrno>
 
 namespace sorvane {
 namespace {
@@ -13,9 +17,20 @@ std::string Expand(const std::string& pattern, const std::string& rangeText,
     return rangeText.empty() ? pattern : ReplaceAll(pattern, rangeText, number);
 }
 
+// The save folder as a message names it: without its trailing "/", unless it is the root.
+std::string FolderName(const std::string& folder) {
+    return folder.size() > 1 && folder.ends_with('/') ? folder.substr(0, folder.size() - 1)
+                                                      : folder;
+}
+
 } // namespace
 
 std::string RunDownloadJob(const DownloadJob& job) {
+    const std::string folder = FolderName(job.folder);
+    if (!MakeFolders(folder)) {
+        const int error = errno;
+        return "Cannot create the folder " + folder + ": " + ErrorText(error);
+    }
     RemoveAbandonedTempFiles(job.folder, kPartFilePrefix);
     if (job.rangeBegin > job.rangeEnd)
         return {};

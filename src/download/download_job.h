@@ -32,9 +32,10 @@ struct DownloadJob {
 // The temporary files of transfers in the save folder begin with this.
 inline constexpr const char* kPartFilePrefix = ".sorvane-part-";
 
-// Fetches every address of the number range, one after another in number order, each with
-// its links when the job recurses; ends early when running turns false. Returns why the job
-// could not run at all (empty when it ran).
+// Makes the save folder with its parents when it is missing, then fetches every address of
+// the number range, one after another in number order, each with its links when the job
+// recurses; ends early when running turns false. Returns why the job could not run at all
+// (empty when it ran): then no row is added.
 std::string RunDownloadJob(const DownloadJob& job);
 
 } // namespace sorvane

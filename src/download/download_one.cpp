@@ -1,10 +1,12 @@
 #include "download/download_one.h"
 
+#include "platform/error_text.h"
 #include "platform/path_status.h"
 #include "platform/temp_file.h"
 #include "results/cell_text.h"
 #include "results/column_sets.h"
 
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 
@@ -34,7 +36,26 @@ std::string SortSizeText(int64_t kb) {
     return text;
 }
 
-void FinishRow(ResultList& list, int row, const std::string& folder, const std::string& name,
+RowOutcome Saved() {
+    return {StatusLight::Green, RowStatus::Done, {}};
+}
+
+RowOutcome Failed(std::string reason) {
+    return {StatusLight::Red, RowStatus::Failed, std::move(reason)};
+}
+
+// A file already in the folder stays; its row keeps the red light it has always had.
+RowOutcome Skipped(std::string reason) {
+    return {StatusLight::Red, RowStatus::Skipped, std::move(reason)};
+}
+
+// The row's outcome and, when a file was fetched, what it was.
+struct Attempt {
+    RowOutcome outcome;
+    std::optional<FetchedFile> fetched{};
+};
+
+void FillCells(ResultList& list, int row, const std::string& folder, const std::string& name,
                int64_t kb, bool saved) {
     list.Modify([&](ResultTable& table) {
         Row& target = table.rows[static_cast<size_t>(row)];
@@ -43,37 +64,61 @@ void FinishRow(ResultList& list, int row, const std::string& folder, const std::
         target.SetCell(5, folder + name);
         target.SetCell(6, name);
         target.SetCell(7, SortSizeText(kb));
-        target.light = saved ? StatusLight::Green : StatusLight::Red;
     });
 }
 
-// Everything after the row is added; absent when nothing was fetched. A fetched file fills
-// the row's cells.
-std::optional<FetchedFile> FetchIntoFolder(const DownloadJob& job, HttpSession& session,
-                                           const std::string& address, const std::string& name,
-                                           int row) {
+// Why what stands under the name already keeps the transfer from going ahead; absent when
+// nothing does or the job may replace it.
+std::optional<RowOutcome> Refused(const DownloadJob& job, const PathStatus& existing) {
+    if (existing.exists && !job.overwrite)
+        return Skipped("Already in the folder (Overwrite is off)");
+    if (existing.exists && !existing.regularFile)
+        return Failed("Already in the folder, and not a file");
+    return std::nullopt;
+}
+
+// Gives the complete temporary file the name, replacing the file there only when one was.
+RowOutcome PlaceFile(TempFile& part, const std::string& target, bool replace) {
+    if (replace)
+        return part.ReplaceTo(target) ? Saved() : Failed(ErrorText(errno));
+    switch (part.MoveTo(target)) {
+    case MoveResult::Moved:
+        return Saved();
+    case MoveResult::TargetExists:
+        return Failed("Another file took the name during the transfer");
+    case MoveResult::Failed:
+        break;
+    }
+    return Failed("The file could not be given its name");
+}
+
+// Everything after the row is added. A fetched file fills the row's cells.
+Attempt FetchIntoFolder(const DownloadJob& job, HttpSession& session, const std::string& address,
+                        const std::string& name, int row) {
     if (!IsSaveableName(name))
-        return std::nullopt;
+        return {Failed("Not a name a file can have here")};
     const std::string target = job.folder + name;
     const PathStatus existing = StatusOf(target);
-    if (existing.exists && (!job.overwrite || !existing.regularFile))
-        return std::nullopt;
+    if (auto refused = Refused(job, existing))
+        return {std::move(*refused)};
     auto part = TempFile::Create(job.folder, kPartFilePrefix);
     if (!part)
-        return std::nullopt;
+        return {Failed(ErrorText(errno))};
     const FetchSink sink{[&](int64_t length) {
                              return !existing.exists ||
                                     (length > 0 && static_cast<uint64_t>(length) > existing.size);
                          },
                          [&](std::string_view bytes) { return part->Write(bytes); }};
     const FetchResult fetched = session.Fetch(address, sink);
+    if (fetched.outcome == FetchOutcome::Declined)
+        return {Skipped("Already in the folder (the server's file is not larger)")};
+    // A failed write ends the transfer too; the disk's reason is the one that matters then.
     if (fetched.outcome != FetchOutcome::Complete || !part->Close())
-        return std::nullopt;
+        return {Failed(part->Error() != 0 ? ErrorText(part->Error()) : fetched.reason)};
     const int64_t kb = KbNumber(part->Size());
-    const bool saved =
-        existing.exists ? part->ReplaceTo(target) : part->MoveTo(target) == MoveResult::Moved;
-    FinishRow(job.list, row, job.folder, name, kb, saved);
-    return FetchedFile{target, fetched.finalAddress};
+    RowOutcome placed = PlaceFile(*part, target, existing.exists);
+    FillCells(job.list, row, job.folder, name, kb, placed.status == RowStatus::Done);
+    return {std::move(placed), FetchedFile{target, fetched.finalAddress}};
 }
 
 } // namespace
@@ -87,10 +132,12 @@ DownloadOneResult DownloadOne(const DownloadJob& job, HttpSession& session,
     const int row =
         job.list.AppendRow(Row::FromCells({fileName, "", "", "", "", "", "", "", "", ""}));
     result.rowAdded = true;
-    result.fetched = FetchIntoFolder(job, session, address, fileName, row);
-    if (!result.fetched)
-        job.list.SetLight(row, StatusLight::Red);
-    job.list.Modify([](ResultTable& table) { RefreshWidths(table, JobMode::Download); });
+    Attempt attempt = FetchIntoFolder(job, session, address, fileName, row);
+    result.fetched = std::move(attempt.fetched);
+    job.list.Modify([&](ResultTable& table) {
+        ApplyOutcome(table.rows[static_cast<size_t>(row)], attempt.outcome);
+        RefreshWidths(table, JobMode::Download);
+    });
     return result;
 }
 

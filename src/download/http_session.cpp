@@ -1,6 +1,8 @@
 #include "download/http_session.h"
 
 #include "download/address.h"
+#include "download/http_status_text.h"
+#include "results/cell_text.h"
 
 #include <curl/curl.h>
 #include <mutex>
@@ -19,6 +21,51 @@ constexpr long kReceiveBuffer = 256 * 1024;
 void InitCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// "60 seconds", "1 second"; a limit that is no whole number of seconds (only tests set one)
+// in milliseconds.
+std::string DurationText(std::chrono::milliseconds span) {
+    const auto ms = span.count();
+    if (ms % 1000 != 0)
+        return std::to_string(ms) + " milliseconds";
+    return ms == 1000 ? "1 second" : std::to_string(ms / 1000) + " seconds";
+}
+
+// The libcurl errors a user can meet, in the words of a row's reason; libcurl's own text for
+// the rare rest.
+std::string CurlErrorText(CURLcode code) {
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return "No such host";
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return "No such proxy host";
+    case CURLE_COULDNT_CONNECT:
+        return "Could not connect to the server";
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        return "The server's certificate is not trusted";
+    case CURLE_SSL_CACERT_BADFILE:
+        return "The certificates to trust could not be read";
+    case CURLE_SSL_CONNECT_ERROR:
+        return "A secure connection to the server could not be made";
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        // Only a redirect can lead here: the first address is checked before the request.
+        return "Redirected to an address that is not http or https";
+    case CURLE_TOO_MANY_REDIRECTS:
+        return "Redirected more than " + std::to_string(kMaxRedirects) + " times";
+    case CURLE_GOT_NOTHING:
+        return "The server closed the connection without an answer";
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+        return "The connection to the server broke off";
+    case CURLE_WRITE_ERROR:
+        return "The file could not be written";
+    default:
+        return curl_easy_strerror(code);
+    }
 }
 
 } // namespace
@@ -58,6 +105,43 @@ struct HttpSession::Transfer {
             stalled = true;
         }
         return stopped || stalled;
+    }
+
+    FetchOutcome Outcome(CURLcode code) const {
+        if (declined)
+            return FetchOutcome::Declined;
+        if (stopped)
+            return FetchOutcome::Stopped;
+        if (code == CURLE_HTTP_RETURNED_ERROR)
+            return FetchOutcome::HttpError;
+        if (code == CURLE_OK && (length < 0 || static_cast<uint64_t>(length) == bytes))
+            return FetchOutcome::Complete;
+        return FetchOutcome::Failed;
+    }
+
+    // Why a transfer that was neither complete nor declined ended.
+    std::string FailureText(CURLcode code, long httpCode) const {
+        if (stopped)
+            return "Stopped before the transfer ended";
+        if (stalled)
+            return "The server sent nothing for " + DurationText(session.options_.stallLimit);
+        if (code == CURLE_HTTP_RETURNED_ERROR)
+            return HttpStatusText(httpCode);
+        // With no limit on a whole transfer, only the connection can take too long.
+        if (code == CURLE_OPERATION_TIMEDOUT)
+            return "Could not connect to the server within " +
+                   DurationText(session.options_.connectTimeout);
+        if (code == CURLE_OK || code == CURLE_PARTIAL_FILE)
+            return CutShortText();
+        return CurlErrorText(code);
+    }
+
+    std::string CutShortText() const {
+        const std::string received = GroupThousands(std::to_string(bytes));
+        if (length < 0)
+            return "Cut short after " + received + " bytes";
+        return "Cut short: " + received + " of " + GroupThousands(std::to_string(length)) +
+               " bytes";
     }
 
     static size_t OnBody(char* data, size_t, size_t count, void* self) {
@@ -123,8 +207,10 @@ FetchResult HttpSession::Fetch(const std::string& address, const FetchSink& sink
     const auto url = HttpAddress(address);
     CURL* easy = handles_->easy;
     CURLM* multi = handles_->multi;
-    if (!url || easy == nullptr || multi == nullptr)
+    if (!url || easy == nullptr || multi == nullptr) {
+        result.reason = url ? "The transfer could not be set up" : "Not an http or https address";
         return result;
+    }
     Transfer transfer{*this, easy, sink};
     curl_easy_setopt(easy, CURLOPT_URL, url->c_str());
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
@@ -160,19 +246,13 @@ FetchResult HttpSession::Fetch(const std::string& address, const FetchSink& sink
     if (code == CURLE_OK && !transfer.begun)
         transfer.Begin(); // an empty body: the sink still decides
     result.bytes = transfer.bytes;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.httpCode);
     if (const char* final = nullptr;
         curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &final) == CURLE_OK && final != nullptr)
         result.finalAddress = final;
-    if (transfer.declined) {
-        result.outcome = FetchOutcome::Declined;
-    } else if (transfer.stopped) {
-        result.outcome = FetchOutcome::Stopped;
-    } else if (code == CURLE_HTTP_RETURNED_ERROR) {
-        result.outcome = FetchOutcome::HttpError;
-    } else if (code == CURLE_OK &&
-               (transfer.length < 0 || static_cast<uint64_t>(transfer.length) == transfer.bytes)) {
-        result.outcome = FetchOutcome::Complete;
-    }
+    result.outcome = transfer.Outcome(code);
+    if (result.outcome != FetchOutcome::Complete && result.outcome != FetchOutcome::Declined)
+        result.reason = transfer.FailureText(code, result.httpCode);
     progress_.received = 0;
     progress_.expected = 0;
     return result;

@@ -29,7 +29,11 @@ enum class FetchOutcome {
 struct FetchResult {
     FetchOutcome outcome = FetchOutcome::Failed;
     uint64_t bytes = 0;
+    long httpCode = 0;        // of the last answer; 0 when none came
     std::string finalAddress; // after redirects
+    // Why the body did not arrive whole, in plain words ("HTTP 404 Not Found", "No such
+    // host"); empty when it was Complete or Declined.
+    std::string reason;
 };
 
 // Where a response body goes. begin sees the length the server reported (-1: none) before the

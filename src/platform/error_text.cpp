@@ -23,6 +23,8 @@ std::string ErrorText(int error) {
         return "The file or its folder is gone";
     case EEXIST:
         return "A file of that name is already there";
+    case ENOTDIR:
+        return "A file stands where a folder is needed";
     case EXDEV:
         return "The target is on another file system";
     default:

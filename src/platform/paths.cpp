@@ -70,14 +70,34 @@ bool IsReadableFolder(const std::string& folder) {
     return true;
 }
 
-bool MakeFolders(const std::string& folder) {
+namespace {
+
+// False with errno set as MakeFolders reports it: ENOTDIR when something else stands there.
+bool IsFolderElseNotDir(const std::string& folder) {
     struct stat info {};
-    if (folder.empty() || stat(folder.c_str(), &info) == 0)
-        return folder.empty() || S_ISDIR(info.st_mode);
+    if (stat(folder.c_str(), &info) != 0)
+        return false;
+    if (S_ISDIR(info.st_mode))
+        return true;
+    errno = ENOTDIR;
+    return false;
+}
+
+} // namespace
+
+bool MakeFolders(const std::string& folder) {
+    if (folder.empty() || IsFolderElseNotDir(folder))
+        return true;
+    if (errno != ENOENT)
+        return false;
     const size_t slash = folder.rfind('/');
     if (slash != std::string::npos && slash > 0 && !MakeFolders(folder.substr(0, slash)))
         return false;
-    return mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST;
+    // 0777 leaves the rest to the umask, as mkdir -p does.
+    if (mkdir(folder.c_str(), 0777) == 0)
+        return true;
+    // Another program may have made it a moment before.
+    return errno == EEXIST && IsFolderElseNotDir(folder);
 }
 
 } // namespace sorvane

@@ -23,7 +23,8 @@ bool IsWritableFolder(const std::string& folder);
 // True when folder can be opened for listing its entries.
 bool IsReadableFolder(const std::string& folder);
 
-// Creates a folder and its missing parents; true when it exists afterwards.
+// Creates a folder and its missing parents, like mkdir -p; true when it is a folder
+// afterwards. On false errno says why: ENOTDIR when a file stands where a folder is needed.
 bool MakeFolders(const std::string& folder);
 
 } // namespace sorvane

@@ -47,8 +47,7 @@ std::optional<TempFile> TempFile::Create(const std::string& folder, const std::s
 }
 
 TempFile::TempFile(TempFile&& other) noexcept
-    : path_(std::move(other.path_)), fd_(other.fd_), size_(other.size_),
-      writeFailed_(other.writeFailed_) {
+    : path_(std::move(other.path_)), fd_(other.fd_), size_(other.size_), error_(other.error_) {
     other.path_.clear();
     other.fd_ = -1;
 }
@@ -61,27 +60,29 @@ TempFile::~TempFile() {
 }
 
 bool TempFile::Write(std::string_view data) {
-    while (!data.empty() && !writeFailed_) {
+    while (!data.empty() && error_ == 0) {
         const ssize_t written = write(fd_, data.data(), data.size());
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
-            writeFailed_ = true;
+            // A write that takes no byte would be tried forever; it counts as a disk error.
+            error_ = written < 0 ? errno : EIO;
             break;
         }
         size_ += static_cast<uint64_t>(written);
         data.remove_prefix(static_cast<size_t>(written));
     }
-    return !writeFailed_;
+    return error_ == 0;
 }
 
 bool TempFile::Close() {
     if (fd_ < 0)
-        return !writeFailed_;
-    const bool closed = close(fd_) == 0;
+        return error_ == 0;
+    // Some file systems report a full disk or a lost server only here.
+    if (close(fd_) != 0 && error_ == 0)
+        error_ = errno;
     fd_ = -1;
-    writeFailed_ = writeFailed_ || !closed;
-    return !writeFailed_;
+    return error_ == 0;
 }
 
 MoveResult TempFile::MoveTo(const std::string& target) {

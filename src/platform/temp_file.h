@@ -15,7 +15,7 @@ namespace sorvane {
 class TempFile {
 public:
     // A new, empty file in folder (which ends with "/") named prefix, the process id, "-" and
-    // a random part; absent when it cannot be created.
+    // a random part; absent when it cannot be created, with errno saying why.
     static std::optional<TempFile> Create(const std::string& folder, const std::string& prefix);
 
     TempFile(TempFile&& other) noexcept;
@@ -25,10 +25,13 @@ public:
     bool Write(std::string_view data);
     // True when every byte written so far reached the file; writing ends here.
     bool Close();
+    // Why a write or the close failed, as an errno value; 0 while none did.
+    int Error() const { return error_; }
 
     // Gives the file its real name, never replacing a file there.
     MoveResult MoveTo(const std::string& target);
-    // Gives the file its real name in one atomic step, replacing the file there.
+    // Gives the file its real name in one atomic step, replacing the file there; on false
+    // errno says why.
     bool ReplaceTo(const std::string& target);
 
     const std::string& Path() const { return path_; }
@@ -40,7 +43,7 @@ private:
     std::string path_; // empty once the file has its real name
     int fd_ = -1;
     uint64_t size_ = 0;
-    bool writeFailed_ = false;
+    int error_ = 0; // the errno of the first failed write or close
 };
 
 // Removes the files in folder that TempFile made with prefix for a process that has ended,

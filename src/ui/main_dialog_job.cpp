@@ -78,9 +78,13 @@ void MainDialog::StatusTick() {
 void MainDialog::IdleRefresh() {
     EnableModeControls(true);
     SetActionCaption();
+    // A job that could not run at all says why instead of counting no rows.
+    const std::string failure = worker_.JobFailure();
     static_cast<QLabel*>(Control(kStatusLine))
-        ->setText(QString::fromStdString(FinalStatusText(
-            app_.jobState, list_.RowCount(), SelectedMode(), app_.conversionTotals, FailedRows())));
+        ->setText(QString::fromStdString(
+            !failure.empty() ? failure
+                             : FinalStatusText(app_.jobState, list_.RowCount(), SelectedMode(),
+                                               app_.conversionTotals, FailedRows())));
     CopyControlsToSettings();
 }
 

@@ -66,9 +66,10 @@ TEST(BatchConvert, TestRunByDefaultThenApply) {
     const auto applied = RunBatch({"convert", "--width=320", "--apply", tree.Root()});
     EXPECT_EQ(applied.exitCode, 0);
     EXPECT_TRUE(
-        StatusWithSizes(applied.err.substr(0, applied.err.size() - 1), "Completed - 2 files"))
+        StatusWithSizes(applied.err.substr(0, applied.err.find('\n')), "Completed - 2 files"))
         << applied.err;
-    EXPECT_TRUE(applied.out.starts_with("File Name  Size (KB)")) << applied.out;
+    EXPECT_TRUE(applied.err.ends_with("\nSummary: 1 done, 1 skipped\n")) << applied.err;
+    EXPECT_TRUE(applied.out.starts_with("Status   File Name  Size (KB)")) << applied.out;
     EXPECT_NE(applied.out.find("Not an image"), std::string::npos);
     EXPECT_EQ(testing::ReadTestImage(tree.Path("a.jpg")).width, 320);
 }

@@ -34,8 +34,10 @@ TEST(BatchDownload, FetchesTheSeriesAndPrintsItsRows) {
     const auto result =
         RunBatch({"download", server.Url("/scans/page<01..02>.jpg"), folder.Root()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, "File Name   Size (KB)\npage01.jpg          2\npage02.jpg          1\n");
-    EXPECT_EQ(result.err, "Completed - 2 files\n");
+    EXPECT_EQ(result.out, "Status  File Name   Size (KB)  Reason\n"
+                          "done    page01.jpg          2\n"
+                          "done    page02.jpg          1\n");
+    EXPECT_EQ(result.err, "Completed - 2 files\nSummary: 2 done\n");
     EXPECT_EQ(ReadFile(folder.Path("page02.jpg")), "b");
 
     // A missing file is a red row and the exit code says so; the file there stays.
@@ -47,7 +49,10 @@ TEST(BatchDownload, FetchesTheSeriesAndPrintsItsRows) {
     EXPECT_EQ(lines[0]["light"], 3); // the same length: kept
     EXPECT_EQ(lines[2]["cells"],
               nlohmann::json({"page03.jpg", "", "", "", "", "", "", "", "", ""}));
-    EXPECT_EQ(lines[3], nlohmann::json({{"status", "Completed - 3 files"}}));
+    EXPECT_EQ(lines[0]["status"], "skipped");
+    EXPECT_EQ(lines[2]["status"], "failed");
+    EXPECT_EQ(lines[2]["reason"], "HTTP 404 Not Found");
+    EXPECT_EQ(lines[3]["status"], "Completed - 3 files - 1 failed");
 }
 
 TEST(BatchDownload, RecurseFollowsTheFilteredLinks) {
@@ -86,8 +91,43 @@ TEST(BatchDownload, CtrlCStopsAWaitingTransfer) {
     kill(pid, SIGINT);
     const auto result = testing::FinishBatch(pid, output.Root());
     EXPECT_EQ(result.exitCode, 130);
-    EXPECT_EQ(result.err, "Interrupted - 1 file\n");
+    EXPECT_EQ(result.err, "Interrupted - 1 file - 1 failed\nSummary: 1 failed\n");
     EXPECT_EQ(std::filesystem::is_empty(folder.Root()), true);
+}
+
+TEST(BatchDownload, AFileAlreadyThereIsSkippedNotFailed) {
+    TestServer server;
+    server.Serve("/a.jpg", "new");
+    TempTree folder;
+    testing::WriteFile(folder.Path("a.jpg"), "old");
+    // Without Overwrite, and with it against a server file that is not larger.
+    for (const bool overwrite : {false, true}) {
+        std::vector<std::string> arguments{"download", server.Url("/a.jpg"), folder.Root()};
+        if (overwrite)
+            arguments.insert(arguments.begin() + 1, "--overwrite");
+        const auto result = RunBatch(arguments);
+        EXPECT_EQ(result.exitCode, 0) << overwrite << result.err;
+        EXPECT_EQ(result.err, "Completed - 1 file\nSummary: 1 skipped\n") << overwrite;
+        EXPECT_EQ(ReadFile(folder.Path("a.jpg")), "old");
+    }
+}
+
+TEST(BatchDownload, MakesAMissingFolderOrSaysWhyItCannot) {
+    TestServer server;
+    server.Serve("/a.jpg", "a");
+    TempTree root;
+    const auto made = RunBatch({"download", server.Url("/a.jpg"), root.Path("x/y")});
+    EXPECT_EQ(made.exitCode, 0) << made.err;
+    EXPECT_EQ(ReadFile(root.Path("x/y/a.jpg")), "a");
+
+    testing::WriteFile(root.Path("file.txt"), "in the way");
+    const std::string blocked = root.Path("file.txt/sub");
+    const auto refused = RunBatch({"download", server.Url("/a.jpg"), blocked});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "sorvane-batch: Cannot create the folder " + blocked +
+                               ": A file stands where a folder is needed\n");
+    EXPECT_EQ(server.Requests("/a.jpg"), 1);
 }
 
 TEST(BatchDownload, NeedsAnAddressAndAFolder) {

@@ -71,7 +71,8 @@ TEST(BatchRename, RedRowExitsWithOne) {
     WriteFile(tree.Path("a.txt"), "keep");
     const auto result = RunBatch({"rename", "--json", "--lower", "--apply", tree.Root()});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(Rows(result.out), (Lines{"A.txt>a.txt 3", "B.txt>b.txt 1", "Completed - 2 files"}));
+    EXPECT_EQ(Rows(result.out),
+              (Lines{"A.txt>a.txt 3", "B.txt>b.txt 1", "Completed - 2 files - 1 failed"}));
     EXPECT_EQ(ReadFile(tree.Path("a.txt")), "keep");
 }
 

@@ -39,6 +39,13 @@ protected:
 
     std::string Cell(int row, int column) const { return list.Cell(row, column); }
     StatusLight Light(int row) const { return list.Light(row); }
+    // The row's status word and reason as a case states them: "failed: HTTP 404 Not Found",
+    // or the word alone when the reason is empty.
+    std::string Outcome(int row) const {
+        const Row copy = list.CopyRows(row, 1).at(0);
+        const std::string word(StatusWord(copy.status));
+        return copy.Reason().empty() ? word : word + ": " + std::string(copy.Reason());
+    }
 
     // The names in the save folder, temporary files included.
     std::vector<std::string> FolderNames() const {

@@ -1,8 +1,11 @@
 #include "download/download_fixture.h"
 
+#include <csignal>
 #include <httplib.h>
 #include <mutex>
 #include <set>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,6 +86,7 @@ TEST_F(DownloadTest, NumberedSeriesOneRequestEachOnOneConnection) {
     ASSERT_EQ(list.RowCount(), 3);
     EXPECT_EQ(Light(0), StatusLight::Green);
     EXPECT_EQ(Light(2), StatusLight::Red);
+    EXPECT_EQ(Outcome(2), "skipped: Already in the folder (Overwrite is off)");
     EXPECT_EQ(Cell(2, 5), "");
     EXPECT_EQ(server.Requests("/s/2/same.jpg"), 0);
 }
@@ -111,12 +115,18 @@ TEST_F(DownloadTest, RowCellsShowTheSize) {
     EXPECT_EQ(progress.expected, 0);
 }
 
-TEST_F(DownloadTest, FailedTransfersLeaveNothing) {
-    server.Handle("/e500", [](const httplib::Request&, httplib::Response& response) {
-        response.status = 500;
-        response.set_content("server error page", "text/html");
-    });
-    server.Handle("/short.bin", Partial(server, 20, 10, false));
+// Answers with status and a page of its own, which must not be saved.
+TestServer::Handler ErrorPage(int status) {
+    return [status](const httplib::Request&, httplib::Response& response) {
+        response.status = status;
+        response.set_content("error page", "text/html");
+    };
+}
+
+TEST_F(DownloadTest, FailedTransfersLeaveNothingAndSayWhy) {
+    for (const int status : {401, 500, 503, 599})
+        server.Handle("/e" + std::to_string(status), ErrorPage(status));
+    server.Handle("/short.bin", Partial(server, 3000, 1204, false));
     server.Handle("/moved.bin", [&](const httplib::Request&, httplib::Response& response) {
         response.set_redirect(server.Url("/data/target.bin"));
     });
@@ -127,16 +137,36 @@ TEST_F(DownloadTest, FailedTransfersLeaveNothing) {
     server.Handle("/loop.bin", [](const httplib::Request&, httplib::Response& response) {
         response.set_redirect("/loop.bin");
     });
-    for (const char* path :
-         {"/missing.jpg", "/e500", "/short.bin", "/ftp.bin", "/loop.bin", "/moved.bin"})
-        Run(path);
-    ASSERT_EQ(list.RowCount(), 6);
-    for (int row = 0; row < 5; ++row) {
-        EXPECT_EQ(Light(row), StatusLight::Red) << Cell(row, 0);
-        EXPECT_EQ(Cell(row, 5), "") << Cell(row, 0);
+    struct Case {
+        std::string address;
+        const char* outcome;
+    };
+    const Case cases[] = {
+        {server.Url("/missing.jpg"), "failed: HTTP 404 Not Found"},
+        {server.Url("/e401"), "failed: HTTP 401 Unauthorized"},
+        {server.Url("/e500"), "failed: HTTP 500 Internal Server Error"},
+        {server.Url("/e503"), "failed: HTTP 503 Service Unavailable"},
+        {server.Url("/e599"), "failed: HTTP 599"},
+        {server.Url("/short.bin"), "failed: Cut short: 1,204 of 3,000 bytes"},
+        {server.Url("/ftp.bin"), "failed: Redirected to an address that is not http or https"},
+        {server.Url("/loop.bin"), "failed: Redirected more than 10 times"},
+        {"http://127.0.0.1:1/closed.bin", "failed: Could not connect to the server"},
+    };
+    for (const Case& c : cases) {
+        list.Clear();
+        RunDownloadJob(Job(c.address));
+        ASSERT_EQ(list.RowCount(), 1) << c.address;
+        EXPECT_EQ(Light(0), StatusLight::Red) << c.address;
+        EXPECT_EQ(Outcome(0), c.outcome) << c.address;
+        EXPECT_EQ(Cell(0, 5), "") << c.address;
     }
     EXPECT_EQ(server.Requests("/loop.bin"), 11); // the first request and ten redirects
-    EXPECT_EQ(Light(5), StatusLight::Green);
+    EXPECT_TRUE(FolderNames().empty());
+
+    list.Clear();
+    Run("/moved.bin");
+    EXPECT_EQ(Light(0), StatusLight::Green);
+    EXPECT_EQ(Outcome(0), "done");
     EXPECT_EQ(ReadFile(folder.Path("moved.bin")), "target");
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"moved.bin"});
 }
@@ -155,17 +185,24 @@ TEST_F(DownloadTest, OverwriteReplacesOnlyWithALargerCompleteFile) {
     server.Handle("/gone.bin", [](const httplib::Request&, httplib::Response& response) {
         response.status = 404;
     });
+    const std::string kept = "skipped: Already in the folder (Overwrite is off)";
+    const std::string notLarger =
+        "skipped: Already in the folder (the server's file is not larger)";
     struct Case {
         const char* path;
         const char* old; // the file already in the folder
         bool overwrite;
         bool replaced;
         int requests;
+        std::string outcome;
     };
     const Case cases[] = {
-        {"/ten.bin", "old", false, false, 0},       {"/ten.bin", "old", true, true, 1},
-        {"/ten.bin", "9876543210", true, false, 1}, {"/unsized.bin", "old", true, false, 1},
-        {"/short.bin", "old", true, false, 1},      {"/gone.bin", "old", true, false, 1},
+        {"/ten.bin", "old", false, false, 0, kept},
+        {"/ten.bin", "old", true, true, 1, "done"},
+        {"/ten.bin", "9876543210", true, false, 1, notLarger},
+        {"/unsized.bin", "old", true, false, 1, notLarger},
+        {"/short.bin", "old", true, false, 1, "failed: Cut short: 10 of 20 bytes"},
+        {"/gone.bin", "old", true, false, 1, "failed: HTTP 404 Not Found"},
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.path).substr(1);
@@ -177,10 +214,28 @@ TEST_F(DownloadTest, OverwriteReplacesOnlyWithALargerCompleteFile) {
         RunDownloadJob(job);
         EXPECT_EQ(server.Requests(c.path) - requestsBefore, c.requests) << c.path << c.old;
         EXPECT_EQ(Light(0), c.replaced ? StatusLight::Green : StatusLight::Red) << c.path;
+        EXPECT_EQ(Outcome(0), c.outcome) << c.path << c.old;
         EXPECT_EQ(ReadFile(folder.Path(name)), c.replaced ? "0123456789" : c.old) << c.path;
         std::filesystem::remove(folder.Path(name));
         EXPECT_TRUE(FolderNames().empty()) << c.path;
     }
+}
+
+TEST_F(DownloadTest, AFailedWriteGivesTheSystemsReason) {
+    server.Serve("/big.bin", std::string(100000, 'b'));
+    // A file size limit makes the write fail as a full disk would, also for root.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 1000;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    Run("/big.bin");
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_EQ(list.RowCount(), 1);
+    EXPECT_EQ(Outcome(0), "failed: File too large");
+    EXPECT_TRUE(FolderNames().empty());
 }
 
 TEST_F(DownloadTest, StopEndsAWaitingTransferAtOnce) {
@@ -197,6 +252,7 @@ TEST_F(DownloadTest, StopEndsAWaitingTransferAtOnce) {
         job.join(); // the server holds on for 30 s; the job must not
         ASSERT_EQ(list.RowCount(), 1) << path;
         EXPECT_EQ(Light(0), StatusLight::Red);
+        EXPECT_EQ(Outcome(0), "failed: Stopped before the transfer ended") << path;
         EXPECT_TRUE(FolderNames().empty()) << path;
     }
 }
@@ -210,6 +266,7 @@ TEST_F(DownloadTest, StalledTransferFailsAndTheJobGoesOn) {
     RunDownloadJob(Job(server.Url("/next/2.bin")));
     ASSERT_EQ(list.RowCount(), 2);
     EXPECT_EQ(Light(0), StatusLight::Red);
+    EXPECT_EQ(Outcome(0), "failed: The server sent nothing for 300 milliseconds");
     EXPECT_EQ(Light(1), StatusLight::Green);
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"2.bin"});
 }
@@ -219,8 +276,10 @@ TEST_F(DownloadTest, NamesThatCannotBeSavedAreRedRows) {
     for (const char* path : {"/a/.", "/a/..", "/a/?", "/a/.sorvane-part-1-x", "/a/ok?"})
         Run(path);
     ASSERT_EQ(list.RowCount(), 5);
-    for (int row = 0; row < 4; ++row)
+    for (int row = 0; row < 4; ++row) {
         EXPECT_EQ(Light(row), StatusLight::Red) << Cell(row, 0);
+        EXPECT_EQ(Outcome(row), "failed: Not a name a file can have here") << Cell(row, 0);
+    }
     EXPECT_EQ(Cell(2, 0), "");
     EXPECT_EQ(Light(4), StatusLight::Green);
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"ok"});
@@ -245,6 +304,34 @@ TEST_F(DownloadTest, EmptyFileNameAddsNoRow) {
     EXPECT_EQ(list.RowCount(), 0);
 }
 
+TEST_F(DownloadTest, MissingSaveFolderIsMadeWithItsParents) {
+    server.Serve("/a.bin", "a");
+    DownloadJob job = Job(server.Url("/a.bin"));
+    job.folder = folder.Path("new/deeper/");
+    EXPECT_EQ(RunDownloadJob(job), "");
+    EXPECT_EQ(Outcome(0), "done");
+    EXPECT_EQ(ReadFile(folder.Path("new/deeper/a.bin")), "a");
+    const mode_t mask = umask(0);
+    umask(mask);
+    for (const char* made : {"new", "new/deeper"}) {
+        const auto permissions = std::filesystem::status(folder.Path(made)).permissions();
+        EXPECT_EQ(static_cast<mode_t>(permissions), 0777 & ~mask) << made;
+    }
+}
+
+TEST_F(DownloadTest, SaveFolderThatCannotBeMadeEndsTheJobWithItsReason) {
+    WriteFile(folder.Path("file.txt"), "in the way");
+    server.Serve("/a.bin", "a");
+    for (const std::string& save : {folder.Path("file.txt/sub"), folder.Path("file.txt")}) {
+        DownloadJob job = Job(server.Url("/a.bin"));
+        job.folder = save + "/";
+        EXPECT_EQ(RunDownloadJob(job),
+                  "Cannot create the folder " + save + ": A file stands where a folder is needed");
+    }
+    EXPECT_EQ(list.RowCount(), 0);
+    EXPECT_EQ(server.Requests("/a.bin"), 0);
+}
+
 TEST(DownloadHttps, TrustsOnlyTheGivenCertificate) {
     TestServer server(TestServer::Scheme::Https);
     server.Serve("/secure.bin", "secret");
@@ -266,6 +353,7 @@ TEST(DownloadHttps, TrustsOnlyTheGivenCertificate) {
     RunDownloadJob(job);
     ASSERT_EQ(list.RowCount(), 2);
     EXPECT_EQ(list.Light(0), StatusLight::Red);
+    EXPECT_EQ(list.CopyRows(0, 1).at(0).Reason(), "The server's certificate is not trusted");
     EXPECT_EQ(list.Light(1), StatusLight::Green);
     EXPECT_EQ(testing::ReadFile(folder.Path("secure.bin")), "secret");
 }

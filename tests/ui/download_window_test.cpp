@@ -73,7 +73,7 @@ TEST_F(DownloadWindowTest, StatusShowsTheBytesAndStopEndsTheTransfer) {
     EXPECT_EQ(Status(), "Downloading... [10 of 100]");
     Button(kAction)->click(); // Stop
     WaitForJob();
-    EXPECT_EQ(Status(), "Interrupted - 1 file");
+    EXPECT_EQ(Status(), "Interrupted - 1 file - 1 failed"); // the transfer that was cut off
     EXPECT_TRUE(std::filesystem::is_empty(folder.Root()));
 }
 
