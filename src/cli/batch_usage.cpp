@@ -12,7 +12,7 @@ const char* const kBatchUsage =
                              [--apply] [--json] [--log FILE] FOLDER
        sorvane-batch download [--filter TEXT] [--recurse] [--overwrite] [--json] [--log FILE]
                               ADDRESS FOLDER
-       sorvane-batch undo FILE
+       sorvane-batch undo FILE | --last | --list
        sorvane-batch --help | --version
 
 Runs a job of the Sorvane window on FOLDER and prints its rows and status text.
@@ -22,15 +22,19 @@ Runs a job of the Sorvane window on FOLDER and prints its rows and status text.
   convert   re-encodes those files that are BMP, GIF, JPEG, PNG or TIFF images, each in
             the format its extension names; a test run unless --apply is given
   download  fetches the numbered series of files that ADDRESS names into FOLDER
-  undo      gives the files renamed under --undo-log FILE their old names back
+  undo      gives the files of a rename their old names back, newest first: those of
+            the journal FILE, or with --last those of the newest run in the undo
+            history; --list lists the runs in the history
 
 Options of every job:
   --filter TEXT   the "Filter" box: up to 20 words, any letter case; a file is listed
                   when its name contains one of them; empty or absent lists every file
   --subfolders    the "Include Subfolders" box: search every subfolder too, depth first
-  --json          one JSON object per row on standard output,
-                  {"light": N, "cells": [c0, ..., c9]} with all ten cells, then
-                  {"status": "..."}; bytes of names that are not UTF-8 appear as U+FFFD
+  --json          one JSON object per row on standard output: {"light": N, "cells":
+                  [c0, ..., c9], "status": "done", "reason": "", "path": ..., "name":
+                  ..., "new_name": ... (rename), "bytes": N, "created": ..., "modified":
+                  ...} with times in ISO 8601, then {"status": "...", "counts": {...}};
+                  bytes of names that are not UTF-8 appear as U+FFFD
   --log FILE      write the activity log to FILE, an RTF document (FILE is replaced)
   --help          show this text
 
@@ -45,9 +49,8 @@ Options of rename (applied in this order; a name they would not change is not li
                   with three digits, a pattern without <N> gets the number at its end
   --sort KEY      sort before numbering: none (default), name, size, created, modified
   --apply         rename the files; without it nothing on disk changes (a test run)
-  --undo-log FILE with --apply: append a JSON line per renamed file (old and new path) to
-                  FILE, which must lie outside FOLDER; 'sorvane-batch undo FILE' reverts
-                  them, newest first
+  --undo-log FILE with --apply: write the journal to FILE, which must lie outside FOLDER,
+                  instead of the undo history; 'sorvane-batch undo FILE' reverts it
 
 Options of convert:
   --width N       "Width": draw the image N pixels wide (absent: the width is not given)
@@ -85,14 +88,20 @@ cut short or stopped turns the row red and leaves no file under its name. A file
 alone because it is already in FOLDER is skipped, not failed.
 
 A rename never replaces a file: a new name that another file has, or that would leave
-the file's folder, turns the row red and leaves both files as they were.
+the file's folder, turns the row red and leaves both files as they were. A test run
+follows the real run's order and rules, so its red rows are the real run's. Every real
+rename writes a journal line for each file, on the disk, before moving it, into
+$XDG_STATE_HOME/sorvane/ (else ~/.local/state/sorvane/), one file per run, the last 20
+runs; when the journal cannot be written the job stops before the next move.
 
-Without --json the visible columns are printed as a table on standard output and the
-status text ("Completed - N files") on standard error. Ctrl-C stops the job: the rows so
-far are printed and the status reads "Interrupted - N files".
+Without --json each row is printed on standard output as its status (done, preview,
+skipped, failed), the visible columns and the reason of a row that did not plainly
+succeed; the status text ("Completed - N files - M failed") and a summary of the counts
+per status follow on standard error. Ctrl-C stops the job: the rows so far are printed
+and the status reads "Interrupted - N files".
 
 Exit codes: 0 completed, 1 FOLDER could not be read or made or a row failed (undo: a file
-was left alone), 2 bad usage, 130 interrupted.
+was left alone), 2 bad usage, 130 interrupted. A skipped row is no failure.
 )usage";
 
 } // namespace sorvane
