@@ -22,14 +22,19 @@ std::vector<PlannedRename> PlanBatch(RenameJob& job, int index, const std::atomi
     return batch;
 }
 
-// The journal lines of a batch: every move that may happen, with the file's identity.
+// The journal lines of a batch: every move that may happen, with the file's identity. A
+// move whose new name another file has now cannot happen, so it gets no line; the same file
+// under the new name (a file system that ignores case) still gets one.
 std::vector<UndoEntry> JournalEntries(const std::vector<PlannedRename>& batch) {
     std::vector<UndoEntry> entries;
     entries.reserve(batch.size());
     for (const PlannedRename& plan : batch) {
         const std::string from = plan.folder + plan.oldName;
-        if (const auto identity = IdentityOf(from))
-            entries.push_back({from, plan.folder + plan.newName, *identity});
+        const std::string to = plan.folder + plan.newName;
+        const auto identity = IdentityOf(from);
+        const auto taken = IdentityOf(to);
+        if (identity && (!taken || *taken == *identity))
+            entries.push_back({from, to, *identity});
     }
     return entries;
 }

@@ -57,8 +57,6 @@ RowOutcome OutcomeOf(UndoOutcome outcome) {
     switch (outcome) {
     case UndoOutcome::Restored:
         return {StatusLight::Green, RowStatus::Done, {}};
-    case UndoOutcome::AlreadyBack:
-        return {StatusLight::Empty, RowStatus::Skipped, UndoReason(outcome)};
     default:
         return {StatusLight::Red, RowStatus::Failed, UndoReason(outcome)};
     }
@@ -114,6 +112,8 @@ void UndoRows(ResultList& list, const std::vector<UndoEntry>& entries,
               const std::atomic<bool>& running) {
     for (auto entry = entries.rbegin(); running && entry != entries.rend(); ++entry) {
         const UndoOutcome outcome = UndoRename(*entry);
+        if (outcome == UndoOutcome::AlreadyBack)
+            continue;
         const std::string& now = outcome == UndoOutcome::Restored ? entry->from : entry->to;
         const std::string name = now.substr(now.rfind('/') + 1);
         Row row = Row::FromCells({entry->to, entry->from, "", "", "", now, name, "", "", ""});

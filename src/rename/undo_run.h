@@ -25,6 +25,8 @@ std::string UndoReason(UndoOutcome outcome);
 
 // Gives the files of entries their old names back, newest first, one row each as the Rename
 // columns show it (column 0 the name now, column 1 the old one), while running stays true.
+// A file that has its old name already (its move never happened, or was undone before)
+// gets no row.
 void UndoRows(ResultList& list, const std::vector<UndoEntry>& entries,
               const std::atomic<bool>& running);
 
