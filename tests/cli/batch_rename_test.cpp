@@ -161,8 +161,9 @@ TEST(BatchRename, AKillAtAnyInstantLeavesEveryRenamedFileToUndo) {
 
 TEST(BatchRename, AJournalThatCannotBeWrittenStopsTheJob) {
     TempTree tree{{{"A.txt", 1}, {"B.txt", 1}}};
-    const auto full = RunBatch(
-        {"rename", "--json", "--lower", "--apply", "--undo-log", "/dev/full", tree.Root()});
+    TempTree logs;
+    const auto full = RunBatch({"rename", "--json", "--lower", "--apply", "--undo-log", "/dev/full",
+                                "--log", logs.Path("log.rtf"), tree.Root()});
     EXPECT_EQ(full.exitCode, 1);
     std::istringstream lines(full.out);
     std::string first;
@@ -172,6 +173,11 @@ TEST(BatchRename, AJournalThatCannotBeWrittenStopsTheJob) {
     EXPECT_EQ(row["reason"],
               "Not renamed: the undo journal could not be written (No space left on the disk)");
     EXPECT_NE(full.err.find("Summary: 1 failed"), std::string::npos) << full.err;
+    // The activity log names the failed row and why, in its colour for errors.
+    const std::string log = ReadFile(logs.Path("log.rtf"));
+    EXPECT_NE(log.find("\\cf2\\f0 A.txt: Not renamed: the undo journal could not be written"),
+              std::string::npos)
+        << log;
     EXPECT_EQ(tree.Names(), (std::set<std::string>{"A.txt", "B.txt"}));
 }
 

@@ -26,6 +26,17 @@ protected:
     TempTree folder;
 };
 
+TEST_F(DownloadWindowTest, ASaveFolderThatCannotBeMadeIsSaidOnTheStatusLine) {
+    server.Serve("/a.jpg", "a");
+    testing::WriteFile(folder.Path("file"), "");
+    const std::string blocked = folder.Path("file/sub") + "/";
+    StartDownload(server.Url("/a.jpg"), blocked);
+    WaitForJob();
+    EXPECT_EQ(Status().toStdString(), "Cannot create the folder " + folder.Path("file/sub") +
+                                          ": A file stands where a folder is needed");
+    EXPECT_EQ(list.RowCount(), 0);
+}
+
 TEST_F(DownloadWindowTest, AddressWithBackslashesIsFetchedWithSlashes) {
     server.Serve("/scans/p1.jpg", "one");
     server.Serve("/scans/p2.jpg", std::string(2048, 'x'));
