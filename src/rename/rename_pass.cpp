@@ -1,19 +1,25 @@
 #include "platform/error_text.h"
 #include "rename/rename_step.h"
 
+#include <algorithm>
+
 namespace sorvane {
 namespace {
 
 // How many rows are planned and journalled at once: one durable write of the journal per
 // batch instead of one per file, while a stop still leaves at most a batch of lines for
-// moves that never happened (which an undo passes over).
-constexpr size_t kBatchRows = 256;
+// moves that never happened (which an undo passes over). Each sync also commits the file
+// system's own record of the renames before it, so the batches grow: a small job starts
+// moving at once, a large one syncs a few dozen times instead of hundreds.
+constexpr size_t kFirstBatchRows = 64;
+constexpr size_t kLargestBatchRows = 8192;
 
 // Plans rows from index on, removing those whose name would not change; stops at the end of
 // the list or after a batch.
-std::vector<PlannedRename> PlanBatch(RenameJob& job, int index, const std::atomic<bool>& running) {
+std::vector<PlannedRename> PlanBatch(RenameJob& job, int index, size_t rows,
+                                     const std::atomic<bool>& running) {
     std::vector<PlannedRename> batch;
-    while (running && batch.size() < kBatchRows && index < job.list.RowCount()) {
+    while (running && batch.size() < rows && index < job.list.RowCount()) {
         if (auto plan = PlanRename(job, index)) {
             batch.push_back(std::move(*plan));
             ++index;
@@ -48,9 +54,10 @@ void StopForJournal(RenameJob& job, const PlannedRename& plan, int error) {
 } // namespace
 
 void RenameRows(RenameJob& job, const std::atomic<bool>& running) {
-    for (int index = 0; running;) {
+    size_t rows = kFirstBatchRows;
+    for (int index = 0; running; rows = std::min(rows * 2, kLargestBatchRows)) {
         const int numberBefore = job.rangeBegin;
-        const std::vector<PlannedRename> batch = PlanBatch(job, index, running);
+        const std::vector<PlannedRename> batch = PlanBatch(job, index, rows, running);
         if (batch.empty())
             return;
         if (!job.testRun && job.undoLog) {

@@ -121,7 +121,9 @@ int UndoLog::RecordAhead(const std::vector<UndoEntry>& entries) {
         lines += UndoLine(entry) + "\n";
     if (!WriteAll(fd_, lines))
         return errno != 0 ? errno : EIO;
-    return fdatasync(fd_) == 0 ? 0 : errno;
+    // EINVAL: a file that cannot be synchronised (a device such as /dev/null) has nothing
+    // more to put on a disk.
+    return fdatasync(fd_) == 0 || errno == EINVAL ? 0 : errno;
 }
 
 std::string UndoLine(const UndoEntry& entry) {
