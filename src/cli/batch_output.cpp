@@ -1,8 +1,10 @@
 #include "cli/batch_output.h"
 
-#include "platform/folder_listing.h"
 #include "platform/local_time.h"
 
+#include <cstdio>
+#include <ctime>
+#include <map>
 #include <nlohmann/json.hpp>
 
 namespace sorvane {
@@ -90,15 +92,46 @@ void AppendNames(std::string& line, const Row& row, JobMode mode) {
     AppendField(line, "new_name", JsonText(AfterLastSlash(row.Cell(1))));
 }
 
-// Size and times of the file on disk now; null where there is no file or no such time.
-void AppendFileFacts(std::string& line, const Row& row) {
-    const auto facts = row.Cell(5).empty() ? std::nullopt : FileFactsOf(std::string(row.Cell(5)));
-    const auto time = [&](const std::optional<int64_t>& seconds) {
-        return facts && seconds ? JsonText(IsoLocalTime(*seconds)) : std::string("null");
-    };
-    AppendField(line, "bytes", facts ? std::to_string(facts->size) : "null");
-    AppendField(line, "created", time(facts ? facts->created : std::nullopt));
-    AppendField(line, "modified", time(facts ? facts->modified : std::nullopt));
+// The sort keys of the date columns ("2026 12 16 07 28 06", local time) in ISO 8601 with
+// the offset. Files of one tree share few times, so each key is converted once.
+class IsoTimes {
+public:
+    std::string For(std::string_view sortKey) {
+        if (sortKey.empty())
+            return "null";
+        const auto known = converted_.find(sortKey);
+        if (known != converted_.end())
+            return known->second;
+        if (converted_.size() > 4096)
+            converted_.clear();
+        return converted_.emplace(std::string(sortKey), Convert(sortKey)).first->second;
+    }
+
+private:
+    static std::string Convert(std::string_view sortKey) {
+        std::tm local{};
+        const std::string key(sortKey);
+        if (std::sscanf(key.c_str(), "%d %d %d %d %d %d", &local.tm_year, &local.tm_mon,
+                        &local.tm_mday, &local.tm_hour, &local.tm_min, &local.tm_sec) != 6)
+            return "null";
+        local.tm_year -= 1900;
+        local.tm_mon -= 1;
+        local.tm_isdst = -1;
+        const std::time_t seconds = std::mktime(&local);
+        const std::string iso = seconds == -1 ? std::string() : IsoLocalTime(seconds);
+        return iso.empty() ? "null" : JsonText(iso);
+    }
+
+    std::map<std::string, std::string, std::less<>> converted_;
+};
+
+// The size as the file was listed or saved, and its times; null where the row has no file or
+// the file system keeps no such time.
+void AppendFileFacts(std::string& line, const Row& row, IsoTimes& times) {
+    const bool file = !row.Cell(5).empty();
+    AppendField(line, "bytes", file ? std::to_string(row.bytes) : "null");
+    AppendField(line, "created", file ? times.For(row.Cell(8)) : "null");
+    AppendField(line, "modified", file ? times.For(row.Cell(9)) : "null");
 }
 
 } // namespace
@@ -131,6 +164,7 @@ void PrintTable(std::FILE* out, const std::vector<Column>& columns, const std::d
 }
 
 void PrintJsonRows(std::FILE* out, const std::deque<Row>& rows, JobMode mode) {
+    IsoTimes times;
     std::string line;
     for (const Row& row : rows) {
         line = "{\"light\": " + std::to_string(static_cast<int>(row.light)) + ", \"cells\": [";
@@ -141,7 +175,7 @@ void PrintJsonRows(std::FILE* out, const std::deque<Row>& rows, JobMode mode) {
         line += "], \"status\": " + JsonText(StatusWord(row.status));
         line += ", \"reason\": " + JsonText(row.Reason());
         AppendNames(line, row, mode);
-        AppendFileFacts(line, row);
+        AppendFileFacts(line, row, times);
         line += "}\n";
         std::fwrite(line.data(), 1, line.size(), out);
     }

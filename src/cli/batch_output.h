@@ -17,8 +17,8 @@ namespace sorvane {
 void PrintTable(std::FILE* out, const std::vector<Column>& columns, const std::deque<Row>& rows);
 
 // One JSON object per row: the light and the ten cells as the list holds them, the status
-// and reason, and named fields for scripts (path, name, new_name for Rename, bytes, created
-// and modified of the file on disk now). Always valid UTF-8 JSON.
+// and reason, and named fields for scripts (path, name, new_name for Rename, and the bytes,
+// created and modified time of the file as it was listed). Always valid UTF-8 JSON.
 void PrintJsonRows(std::FILE* out, const std::deque<Row>& rows, JobMode mode);
 // The status text and the counts per status.
 void PrintJsonStatus(std::FILE* out, const std::string& status, const StatusCounts& counts);

@@ -56,7 +56,8 @@ struct Attempt {
 };
 
 void FillCells(ResultList& list, int row, const std::string& folder, const std::string& name,
-               int64_t kb, bool saved) {
+               uint64_t bytes, bool saved) {
+    const int64_t kb = KbNumber(bytes);
     list.Modify([&](ResultTable& table) {
         Row& target = table.rows[static_cast<size_t>(row)];
         if (saved)
@@ -64,6 +65,7 @@ void FillCells(ResultList& list, int row, const std::string& folder, const std::
         target.SetCell(5, folder + name);
         target.SetCell(6, name);
         target.SetCell(7, SortSizeText(kb));
+        target.bytes = bytes;
     });
 }
 
@@ -115,9 +117,9 @@ Attempt FetchIntoFolder(const DownloadJob& job, HttpSession& session, const std:
     // A failed write ends the transfer too; the disk's reason is the one that matters then.
     if (fetched.outcome != FetchOutcome::Complete || !part->Close())
         return {Failed(part->Error() != 0 ? ErrorText(part->Error()) : fetched.reason)};
-    const int64_t kb = KbNumber(part->Size());
+    const uint64_t bytes = part->Size();
     RowOutcome placed = PlaceFile(*part, target, existing.exists);
-    FillCells(job.list, row, job.folder, name, kb, placed.status == RowStatus::Done);
+    FillCells(job.list, row, job.folder, name, bytes, placed.status == RowStatus::Done);
     return {std::move(placed), FetchedFile{target, fetched.finalAddress}};
 }
 

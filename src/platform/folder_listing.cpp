@@ -32,13 +32,6 @@ FileFacts FactsOf(const struct statx& info) {
 
 } // namespace
 
-std::optional<FileFacts> FileFactsOf(const std::string& path) {
-    struct statx info {};
-    if (!StatEntry(AT_FDCWD, path, 0, info) || KindOf(info) != EntryKind::File)
-        return std::nullopt;
-    return FactsOf(info);
-}
-
 std::optional<FolderListing> FolderListing::Open(const std::string& folder) {
     const int fd = open(folder.empty() ? "/" : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)

@@ -15,9 +15,6 @@ struct FileFacts {
     std::optional<int64_t> modified;
 };
 
-// The facts of the file at path, following a link; absent when it is not a regular file.
-std::optional<FileFacts> FileFactsOf(const std::string& path);
-
 // The entries of one folder, read at once and sorted by name in byte order; "." and ".." are
 // left out. The folder stays open so that each entry can be inspected relative to it.
 class FolderListing {

@@ -18,6 +18,7 @@ void CompleteFindRow(ResultList& list, int row, const std::string& folder, bool 
                             target.Cell(7), target.Cell(8), target.Cell(9)});
         ApplyOutcome(completed, {StatusLight::Green, RowStatus::Done, {}});
         completed.selected = target.selected;
+        completed.bytes = target.bytes;
         target = std::move(completed);
     });
 }

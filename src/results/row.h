@@ -30,6 +30,7 @@ public:
     std::string_view Reason() const { return Segment(kColumnCount); }
     void SetReason(std::string_view text) { SetSegment(kColumnCount, text); }
 
+    uint64_t bytes = 0; // the file's size when it was listed or saved, for scripts
     StatusLight light = StatusLight::Empty;
     RowStatus status = RowStatus::None;
     bool selected = false;

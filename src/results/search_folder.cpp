@@ -77,9 +77,10 @@ private:
         const std::string size = GroupThousands(std::to_string(kb));
         const DateCells::Texts created = dates_.For(facts.created);
         const DateCells::Texts& modified = dates_.For(facts.modified);
-        const int row = job_.list.AppendRow(
-            Row::FromCells({"", "", size, created.shown, modified.shown, path, name, sortSize,
-                            created.sortKey, modified.sortKey}));
+        Row found = Row::FromCells({"", "", size, created.shown, modified.shown, path, name,
+                                    sortSize, created.sortKey, modified.sortKey});
+        found.bytes = facts.size;
+        const int row = job_.list.AppendRow(std::move(found));
         if (job_.rowStep)
             job_.rowStep(row);
     }
