@@ -1,8 +1,8 @@
 #include "app/job_worker.h"
 
 #include "app/failed_rows_log.h"
+#include "app/imaging_loader.h"
 #include "download/download_job.h"
-#include "imaging/convert_step.h"
 #include "rename/rename_step.h"
 #include "rename/undo_history.h"
 #include "rename/undo_log.h"
@@ -231,13 +231,19 @@ void JobWorker::RunConvert() {
                         job_.skipIfNotSmaller,
                         app_.testRun.load() == 1},
                        app_.conversionTotals};
-    const SearchJob search{list_, job_.filter, job_.includeSubfolders, running,
-                           [&](int row) { ConvertStep(convert, row, true); }};
+    std::string problem;
+    const ImagingModule* imaging = LoadImagingModule(problem);
+    const SearchJob search{list_, job_.filter, job_.includeSubfolders, running, [&](int row) {
+                               if (imaging)
+                                   imaging->convertStep(convert, row, true);
+                               else
+                                   ShowNoImaging(list_, row, convert, problem);
+                           }};
     SearchFolder(search, job_.folder);
-    if (!running)
+    if (!running || !imaging)
         return;
     EnterPhase(JobState::Converting);
-    ConvertRows(convert, running);
+    imaging->convertRows(convert, running);
     // A dpi of 0 took the first image's resolution; the job keeps it, as the next job's start
     // sets it again.
     job_.dpi = convert.settings.encode.dpi;

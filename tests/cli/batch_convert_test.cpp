@@ -2,6 +2,7 @@
 #include "support/temp_tree.h"
 #include "support/test_images.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -121,6 +122,22 @@ TEST(BatchConvert, NumberThatIsNotOneExitsWithTwo) {
     EXPECT_NE(RunBatch(lines[0]).err.find("option --width needs a whole number, not 'wide'"),
               std::string::npos);
     EXPECT_EQ(ReadFile(tree.Path("a.jpg")), original);
+}
+
+TEST(BatchConvert, WithoutItsImageModuleConvertRowsSayWhyAndOtherModesWork) {
+    TempTree program, tree;
+    std::filesystem::copy_file(SORVANE_BATCH, program.Path("sorvane-batch"));
+    std::filesystem::permissions(program.Path("sorvane-batch"), std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
+    WriteTestImage(tree.Path("a.png"), "png", {.width = 8, .height = 8});
+    const std::string alone = program.Path("sorvane-batch");
+    const auto convert = testing::RunBatchProgram(alone, {"convert", "--json", tree.Root()});
+    EXPECT_EQ(convert.exitCode, 1);
+    const auto row = nlohmann::json::parse(convert.out.substr(0, convert.out.find('\n')));
+    EXPECT_EQ(row["status"], "failed");
+    EXPECT_EQ(row["reason"], "The image module libsorvane-imaging.so could not be loaded (not "
+                             "found); Convert needs it");
+    EXPECT_EQ(testing::RunBatchProgram(alone, {"find", tree.Root()}).exitCode, 0);
 }
 
 } // namespace

@@ -9,8 +9,8 @@
 namespace sorvane::testing {
 
 pid_t SpawnBatch(const std::vector<std::string>& arguments, const std::string& cwd,
-                 const std::string& outputDir) {
-    std::vector<char*> argv{const_cast<char*>(SORVANE_BATCH)};
+                 const std::string& outputDir, const std::string& program) {
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -44,6 +44,11 @@ BatchResult FinishBatch(pid_t pid, const std::string& outputDir) {
 BatchResult RunBatch(const std::vector<std::string>& arguments, const std::string& cwd) {
     TempTree output;
     return FinishBatch(SpawnBatch(arguments, cwd, output.Root()), output.Root());
+}
+
+BatchResult RunBatchProgram(const std::string& program, const std::vector<std::string>& arguments) {
+    TempTree output;
+    return FinishBatch(SpawnBatch(arguments, "/", output.Root(), program), output.Root());
 }
 
 } // namespace sorvane::testing

@@ -12,11 +12,14 @@ struct BatchResult {
     std::string err;
 };
 
-// sorvane-batch started with arguments in folder cwd, its output going to files in outputDir.
+// sorvane-batch (or program) started with arguments in folder cwd, its output going to files
+// in outputDir.
 pid_t SpawnBatch(const std::vector<std::string>& arguments, const std::string& cwd,
-                 const std::string& outputDir);
+                 const std::string& outputDir, const std::string& program = SORVANE_BATCH);
 BatchResult FinishBatch(pid_t pid, const std::string& outputDir);
 
 BatchResult RunBatch(const std::vector<std::string>& arguments, const std::string& cwd = "/");
+// The same with another copy of the program.
+BatchResult RunBatchProgram(const std::string& program, const std::vector<std::string>& arguments);
 
 } // namespace sorvane::testing

@@ -59,7 +59,7 @@ files=(bin/sorvane bin/sorvane-batch share/applications/sorvane.desktop
     share/sorvane/sorvane-help.html share/metainfo/org.sorvane.Sorvane.metainfo.xml
     share/man/man1/sorvane-batch.1.gz share/man/man1/sorvane.1.gz
     share/bash-completion/completions/sorvane-batch
-    share/doc/sorvane/copyright share/doc/sorvane/changelog.gz)
+    share/doc/sorvane/copyright share/doc/sorvane/changelog.gz lib/sorvane/modules/libsorvane-imaging.so)
 for size in 16 32 48 64 128 256; do
     files+=("share/icons/hicolor/${size}x$size/apps/sorvane.png")
 done
@@ -101,6 +101,19 @@ for option in "${help_options[@]}"; do
 done
 check "man -l renders sorvane.1 without warnings" test -n "$(manual "$usr/share/man/man1/sorvane.1.gz")" \
     -a ! -s "$scratch/man.err"
+
+# The image library is loaded from the module under usr/lib/sorvane/modules, never linked into the
+# programs themselves.
+for program in sorvane sorvane-batch; do
+    check "$program links no libvips" bash -c "! readelf -d '$usr/bin/$program' | grep -q vips"
+done
+images=$scratch/images
+mkdir -p "$images"
+printf 'GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;' \
+    >"$images/dot.gif"
+converted=$("$batch" convert --json "$images" 2>/dev/null | head -1) || converted=""
+check "sorvane-batch converts through its image module" \
+    contains "$converted" '"status": "preview"'
 
 # The bash completion: the sorted words it offers for a command line whose last word is the
 # one being completed.
