@@ -125,6 +125,9 @@ TEST(BatchConvert, NumberThatIsNotOneExitsWithTwo) {
 }
 
 TEST(BatchConvert, WithoutItsImageModuleConvertRowsSayWhyAndOtherModesWork) {
+#ifdef SORVANE_SANITIZED_TESTS
+    GTEST_SKIP() << "a sanitized sorvane-batch links the module's code";
+#endif
     TempTree program, tree;
     std::filesystem::copy_file(SORVANE_BATCH, program.Path("sorvane-batch"));
     std::filesystem::permissions(program.Path("sorvane-batch"), std::filesystem::perms::owner_exec,
