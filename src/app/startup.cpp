@@ -18,12 +18,8 @@ std::string SettingsFolderFor(const std::string& programFolder) {
     const bool installed = IsReadableFolder(InstalledDataFolder(programFolder));
     if (!installed && IsWritableFolder(programFolder))
         return programFolder;
-    const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    std::string base = configHome != nullptr && *configHome == '/' ? configHome
-                       : home != nullptr                           ? std::string(home) + "/.config"
-                                                                   : std::string("/tmp");
-    std::string folder = base + "/sorvane";
+    std::string base = XdgBaseFolder("XDG_CONFIG_HOME", "/.config");
+    std::string folder = (base.empty() ? std::string("/tmp") : base) + "/sorvane";
     MakeFolders(folder);
     return folder;
 }

@@ -1,6 +1,7 @@
 #include "cli/batch_output.h"
 
 #include "platform/local_time.h"
+#include "rename/file_name_pieces.h"
 
 #include <cstdio>
 #include <ctime>
@@ -86,8 +87,7 @@ void AppendNames(std::string& line, const Row& row, JobMode mode) {
     }
     const std::string_view oldName =
         row.Cell(0).empty() ? row.Cell(6) : AfterLastSlash(row.Cell(0));
-    const std::string_view folder = path.substr(0, path.size() - row.Cell(6).size());
-    AppendField(line, "path", JsonText(std::string(folder) + std::string(oldName)));
+    AppendField(line, "path", JsonText(FolderPart(path, row.Cell(6)) + std::string(oldName)));
     AppendField(line, "name", JsonText(oldName));
     AppendField(line, "new_name", JsonText(AfterLastSlash(row.Cell(1))));
 }

@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -98,6 +99,15 @@ bool MakeFolders(const std::string& folder) {
         return true;
     // Another program may have made it a moment before.
     return errno == EEXIST && IsFolderElseNotDir(folder);
+}
+
+std::string XdgBaseFolder(const char* variable, std::string_view underHome) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && value[0] == '/')
+        return value;
+    const char* home = std::getenv("HOME");
+    return home != nullptr && home[0] != '\0' ? std::string(home) + std::string(underHome)
+                                              : std::string();
 }
 
 } // namespace sorvane

@@ -23,6 +23,9 @@ bool IsWritableFolder(const std::string& folder);
 // True when folder can be opened for listing its entries.
 bool IsReadableFolder(const std::string& folder);
 
+// An XDG base folder: the variable's value when it is an absolute path, else underHome
+// below $HOME; empty when HOME is unset or empty too.
+std::string XdgBaseFolder(const char* variable, std::string_view underHome);
 // Creates a folder and its missing parents, like mkdir -p; true when it is a folder
 // afterwards. On false errno says why: ENOTDIR when a file stands where a folder is needed.
 bool MakeFolders(const std::string& folder);

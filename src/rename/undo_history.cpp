@@ -2,10 +2,10 @@
 
 #include "platform/folder_listing.h"
 #include "platform/local_time.h"
+#include "platform/paths.h"
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <unistd.h>
 
 namespace sorvane {
@@ -13,11 +13,6 @@ namespace {
 
 constexpr std::string_view kPrefix = "rename-";
 constexpr std::string_view kSuffix = ".jsonl";
-
-std::string EnvFolder(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && value[0] == '/' ? std::string(value) : std::string();
-}
 
 // UTC with microseconds, so that names sort in the order the runs began.
 std::string RunStamp() {
@@ -34,11 +29,9 @@ std::string RunStamp() {
 } // namespace
 
 std::string UndoHistoryFolder() {
-    if (const std::string state = EnvFolder("XDG_STATE_HOME"); !state.empty())
-        return state + "/sorvane/";
-    if (const std::string home = EnvFolder("HOME"); !home.empty())
-        return home + "/.local/state/sorvane/";
-    return {};
+    // A relative HOME would put the journals wherever the program happens to run.
+    const std::string base = XdgBaseFolder("XDG_STATE_HOME", "/.local/state");
+    return base.starts_with('/') ? base + "/sorvane/" : std::string();
 }
 
 std::string NewRunJournalPath(const std::string& historyFolder) {

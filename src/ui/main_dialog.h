@@ -60,6 +60,8 @@ private:
     void EnableModeControls(bool enabled);
 
     void OnAction();
+    // Waits for a stopped job to end, then locks the mode controls and empties the list.
+    void ClearForJob();
     void StartJob();
     void PostRename(const std::string& folder, const std::string& filter);
     void PostConvert(const std::string& folder, const std::string& filter);

@@ -22,16 +22,20 @@ void MainDialog::StopJob() {
     SetActionCaption();
 }
 
-void MainDialog::StartJob() {
-    const JobMode mode = SelectedMode();
-    if (!MayStart(mode, static_cast<QLineEdit*>(Control(kFolder))->text()))
-        return;
+void MainDialog::ClearForJob() {
     // The action button is disabled while the worker leaves a stopped job, so this returns
     // at once; it keeps the list from being cleared under a job that is still ending.
     worker_.WaitUntilIdle(std::chrono::hours(24));
     EnableModeControls(false);
     app_.jobState = JobState::Searching;
     list_.Clear();
+}
+
+void MainDialog::StartJob() {
+    const JobMode mode = SelectedMode();
+    if (!MayStart(mode, static_cast<QLineEdit*>(Control(kFolder))->text()))
+        return;
+    ClearForJob();
     auto* folderBox = static_cast<QLineEdit*>(Control(kFolder));
     QString folder = folderBox->text();
     if (folder.isEmpty())

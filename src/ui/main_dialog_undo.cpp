@@ -43,9 +43,7 @@ void MainDialog::UndoLastRename() {
     if (SelectedMode() != JobMode::Rename)
         modes->setCurrentIndex(static_cast<int>(JobMode::Rename));
     lastSortColumn_ = -1;
-    EnableModeControls(false);
-    app_.jobState = JobState::Searching;
-    list_.Clear();
+    ClearForJob();
     static_cast<QPushButton*>(Control(kAction))->setText("Stop");
     lastPosted_ = {JobMode::Rename, QString(), false};
     worker_.StartUndo(run);
