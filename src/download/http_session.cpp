@@ -1,11 +1,9 @@
 #include "download/http_session.h"
 
 #include "download/address.h"
+#include "download/curl_library.h"
 #include "download/http_status_text.h"
 #include "results/cell_text.h"
-
-#include <curl/curl.h>
-#include <mutex>
 
 namespace sorvane {
 namespace {
@@ -18,11 +16,6 @@ constexpr long kPollMilliseconds = 20;
 constexpr long kMaxRedirects = 10;
 constexpr long kReceiveBuffer = 256 * 1024;
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 // "60 seconds", "1 second"; a limit that is no whole number of seconds (only tests set one)
 // in milliseconds.
 std::string DurationText(std::chrono::milliseconds span) {
@@ -34,7 +27,7 @@ std::string DurationText(std::chrono::milliseconds span) {
 
 // The libcurl errors a user can meet, in the words of a row's reason; libcurl's own text for
 // the rare rest.
-std::string CurlErrorText(CURLcode code) {
+std::string CurlErrorText(const CurlLibrary& curl, CURLcode code) {
     switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
         return "No such host";
@@ -64,13 +57,15 @@ std::string CurlErrorText(CURLcode code) {
     case CURLE_WRITE_ERROR:
         return "The file could not be written";
     default:
-        return curl_easy_strerror(code);
+        return curl.easy_strerror(code);
     }
 }
 
 } // namespace
 
 struct HttpSession::Handles {
+    const CurlLibrary* curl = nullptr;
+    std::string missing; // why there is no libcurl
     CURL* easy = nullptr;
     CURLM* multi = nullptr;
 };
@@ -91,7 +86,7 @@ struct HttpSession::Transfer {
     bool Begin() {
         begun = true;
         curl_off_t reported = -1;
-        curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &reported);
+        session.handles_->curl->easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &reported);
         length = reported;
         session.progress_.expected = length > 0 ? length : 0;
         declined = !sink.begin(length);
@@ -133,7 +128,7 @@ struct HttpSession::Transfer {
                    DurationText(session.options_.connectTimeout);
         if (code == CURLE_OK || code == CURLE_PARTIAL_FILE)
             return CutShortText();
-        return CurlErrorText(code);
+        return CurlErrorText(*session.handles_->curl, code);
     }
 
     std::string CutShortText() const {
@@ -172,38 +167,49 @@ HttpSession::HttpSession(const std::atomic<bool>& running, DownloadProgress& pro
                          const HttpOptions& options)
     : handles_(std::make_unique<Handles>()), running_(running), progress_(progress),
       options_(options) {
-    InitCurlOnce();
-    CURL* easy = handles_->easy = curl_easy_init();
-    handles_->multi = curl_multi_init();
+    handles_->curl = LoadCurlLibrary(&handles_->missing);
+    if (handles_->curl == nullptr)
+        return;
+    const CurlLibrary& curl = *handles_->curl;
+    CURL* easy = handles_->easy = curl.easy_init();
+    handles_->multi = curl.multi_init();
     if (easy == nullptr)
         return;
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "InetURL/1.0");
-    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl.easy_setopt(easy, CURLOPT_USERAGENT, "InetURL/1.0");
+    curl.easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(options_.connectTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveBuffer);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
+    curl.easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveBuffer);
+    curl.easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+    curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+    curl.easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
     if (!options_.caFile.empty())
-        curl_easy_setopt(easy, CURLOPT_CAINFO, options_.caFile.c_str());
+        curl.easy_setopt(easy, CURLOPT_CAINFO, options_.caFile.c_str());
 }
 
 HttpSession::~HttpSession() {
+    if (handles_->curl == nullptr)
+        return;
+    const CurlLibrary& curl = *handles_->curl;
     if (handles_->multi != nullptr)
-        curl_multi_cleanup(handles_->multi);
+        curl.multi_cleanup(handles_->multi);
     if (handles_->easy != nullptr)
-        curl_easy_cleanup(handles_->easy);
+        curl.easy_cleanup(handles_->easy);
 }
 
 FetchResult HttpSession::Fetch(const std::string& address, const FetchSink& sink) {
     FetchResult result;
+    if (handles_->curl == nullptr) {
+        result.reason = handles_->missing;
+        return result;
+    }
+    const CurlLibrary& curl = *handles_->curl;
     const auto url = HttpAddress(address);
     CURL* easy = handles_->easy;
     CURLM* multi = handles_->multi;
@@ -212,22 +218,22 @@ FetchResult HttpSession::Fetch(const std::string& address, const FetchSink& sink
         return result;
     }
     Transfer transfer{*this, easy, sink};
-    curl_easy_setopt(easy, CURLOPT_URL, url->c_str());
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
+    curl.easy_setopt(easy, CURLOPT_URL, url->c_str());
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl.easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    curl.easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
 
     // The multi interface rather than curl_easy_perform: its loop wakes every few
     // milliseconds, so running and the stall rule are seen quickly even in the phases where
     // libcurl does not call the progress function.
     CURLcode code = CURLE_FAILED_INIT;
-    if (curl_multi_add_handle(multi, easy) == CURLM_OK) {
+    if (curl.multi_add_handle(multi, easy) == CURLM_OK) {
         for (bool done = false; !done;) {
             int active = 0;
-            if (curl_multi_perform(multi, &active) != CURLM_OK)
+            if (curl.multi_perform(multi, &active) != CURLM_OK)
                 break;
             int queued = 0;
-            while (const CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+            while (const CURLMsg* message = curl.multi_info_read(multi, &queued)) {
                 if (message->msg == CURLMSG_DONE) {
                     code = message->data.result;
                     done = true;
@@ -238,17 +244,17 @@ FetchResult HttpSession::Fetch(const std::string& address, const FetchSink& sink
                 break;
             }
             if (!done)
-                curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+                curl.multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
         }
-        curl_multi_remove_handle(multi, easy);
+        curl.multi_remove_handle(multi, easy);
     }
 
     if (code == CURLE_OK && !transfer.begun)
         transfer.Begin(); // an empty body: the sink still decides
     result.bytes = transfer.bytes;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.httpCode);
+    curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.httpCode);
     if (const char* final = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &final) == CURLE_OK && final != nullptr)
+        curl.easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &final) == CURLE_OK && final != nullptr)
         result.finalAddress = final;
     result.outcome = transfer.Outcome(code);
     if (result.outcome != FetchOutcome::Complete && result.outcome != FetchOutcome::Declined)

@@ -50,6 +50,7 @@ for library in libc6 libqt6widgets6 libstdc++6; do
     check "depends on $library (shlibdeps)" contains "$(field Depends)" "$library "
 done
 check "depends on the window's font" contains "$(field Depends)" fonts-urw-base35
+check "depends on libcurl, which Download opens" contains "$(field Depends)" "libcurl4 (>= 7.85.0)"
 
 # The files.
 root=$scratch/root
@@ -104,8 +105,10 @@ check "man -l renders sorvane.1 without warnings" test -n "$(manual "$usr/share/
 
 # The image library is loaded from the module under usr/lib/sorvane/modules, never linked into the
 # programs themselves.
+# libcurl is opened at the first download: both stay out of the programs' own links.
 for program in sorvane sorvane-batch; do
     check "$program links no libvips" bash -c "! readelf -d '$usr/bin/$program' | grep -q vips"
+    check "$program links no libcurl" bash -c "! readelf -d '$usr/bin/$program' | grep -q curl"
 done
 images=$scratch/images
 mkdir -p "$images"
