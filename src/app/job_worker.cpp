@@ -165,8 +165,12 @@ void JobWorker::RunJob() {
     switch (job_.mode) {
     case JobMode::Find: {
         const SearchJob search{
-            list_, job_.filter, job_.includeSubfolders, running,
-            [this](int row) { CompleteFindRow(list_, row, job_.folder, job_.includeSubfolders); }};
+            list_,
+            job_.filter,
+            job_.includeSubfolders,
+            running,
+            [this](int row) { CompleteFindRow(list_, row, job_.folder, job_.includeSubfolders); },
+            [this](Row& row) { ShapeFindRow(row, job_.folder, job_.includeSubfolders); }};
         SearchFolder(search, job_.folder);
         break;
     }

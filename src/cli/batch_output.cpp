@@ -1,12 +1,12 @@
 #include "cli/batch_output.h"
 
+#include "cli/json_text.h"
 #include "platform/local_time.h"
 #include "rename/file_name_pieces.h"
 
 #include <cstdio>
 #include <ctime>
 #include <map>
-#include <nlohmann/json.hpp>
 
 namespace sorvane {
 namespace {
@@ -33,10 +33,6 @@ void AppendCell(std::string& line, std::string_view text, size_t width, Alignmen
         line += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
     if (alignment != Alignment::Right)
         line.append(fill, ' ');
-}
-
-std::string JsonText(std::string_view text) {
-    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 // The printed columns: the status word, the visible list columns, the reason.
@@ -170,10 +166,12 @@ void PrintJsonRows(std::FILE* out, const std::deque<Row>& rows, JobMode mode) {
         line = "{\"light\": " + std::to_string(static_cast<int>(row.light)) + ", \"cells\": [";
         for (int column = 0; column < kColumnCount; ++column) {
             line += column == 0 ? "" : ", ";
-            line += JsonText(row.Cell(column));
+            AppendJsonText(line, row.Cell(column));
         }
-        line += "], \"status\": " + JsonText(StatusWord(row.status));
-        line += ", \"reason\": " + JsonText(row.Reason());
+        line += "], \"status\": ";
+        AppendJsonText(line, StatusWord(row.status));
+        line += ", \"reason\": ";
+        AppendJsonText(line, row.Reason());
         AppendNames(line, row, mode);
         AppendFileFacts(line, row, times);
         line += "}\n";

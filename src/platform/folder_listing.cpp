@@ -4,14 +4,42 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace sorvane {
 namespace {
 
-bool StatEntry(int folderFd, const std::string& name, int flags, struct statx& out) {
+// Large enough for a few thousand entries a call: a big folder is read in a few calls.
+constexpr size_t kListingBuffer = 256 * 1024;
+
+// The record getdents64 writes for each entry.
+struct KernelEntry {
+    uint64_t inode;
+    int64_t next;
+    uint16_t length;
+    uint8_t type;
+    char name[1];
+};
+
+ListedType TypeOf(unsigned char type) {
+    switch (type) {
+    case DT_REG:
+        return ListedType::File;
+    case DT_DIR:
+        return ListedType::Folder;
+    case DT_LNK:
+        return ListedType::Link;
+    case DT_UNKNOWN:
+        return ListedType::Unknown;
+    default:
+        return ListedType::Other;
+    }
+}
+
+bool StatEntry(int folderFd, const char* name, int flags, struct statx& out) {
     const unsigned mask = STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME;
-    return statx(folderFd, name.c_str(), flags, mask, &out) == 0;
+    return statx(folderFd, name, flags, mask, &out) == 0;
 }
 
 EntryKind KindOf(const struct statx& info) {
@@ -33,26 +61,51 @@ FileFacts FactsOf(const struct statx& info) {
 } // namespace
 
 std::optional<FolderListing> FolderListing::Open(const std::string& folder) {
+    std::vector<char> buffer;
+    return Open(folder, buffer);
+}
+
+std::optional<FolderListing> FolderListing::Open(const std::string& folder,
+                                                 std::vector<char>& buffer) {
     const int fd = open(folder.empty() ? "/" : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
     FolderListing listing(fd);
-    DIR* stream = fdopendir(dup(fd));
-    if (stream == nullptr)
+    if (!listing.Read(buffer))
         return std::nullopt;
-    while (const dirent* entry = readdir(stream)) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..")
-            listing.entries_.push_back({std::string(name), entry->d_type});
-    }
-    closedir(stream);
+    const std::string_view names = listing.names_;
     std::sort(listing.entries_.begin(), listing.entries_.end(),
-              [](const Entry& a, const Entry& b) { return a.name < b.name; });
+              [names](const Entry& a, const Entry& b) {
+                  return names.substr(a.offset, a.length) < names.substr(b.offset, b.length);
+              });
     return listing;
 }
 
+bool FolderListing::Read(std::vector<char>& buffer) {
+    if (buffer.size() < kListingBuffer)
+        buffer.resize(kListingBuffer);
+    for (;;) {
+        const long filled = syscall(SYS_getdents64, fd_, buffer.data(), buffer.size());
+        if (filled < 0)
+            return false;
+        if (filled == 0)
+            return true;
+        for (long at = 0; at < filled;) {
+            const auto* entry = reinterpret_cast<const KernelEntry*>(buffer.data() + at);
+            at += entry->length;
+            const std::string_view name(entry->name);
+            if (name == "." || name == "..")
+                continue;
+            entries_.push_back({static_cast<uint32_t>(names_.size()),
+                                static_cast<uint16_t>(name.size()), TypeOf(entry->type)});
+            names_.append(name);
+            names_.push_back('\0');
+        }
+    }
+}
+
 FolderListing::FolderListing(FolderListing&& other) noexcept
-    : fd_(other.fd_), entries_(std::move(other.entries_)) {
+    : fd_(other.fd_), names_(std::move(other.names_)), entries_(std::move(other.entries_)) {
     other.fd_ = -1;
 }
 
@@ -63,15 +116,16 @@ FolderListing::~FolderListing() {
 
 EntryKind FolderListing::Kind(size_t index, FileFacts& facts) const {
     const Entry& entry = entries_[index];
-    if (entry.type == DT_DIR)
+    if (entry.type == ListedType::Folder)
         return EntryKind::Folder;
-    if (entry.type != DT_REG && entry.type != DT_LNK && entry.type != DT_UNKNOWN)
+    if (entry.type == ListedType::Other)
         return EntryKind::Other;
+    const char* name = names_.c_str() + entry.offset;
     struct statx info {};
-    if (!StatEntry(fd_, entry.name, AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC, info))
+    if (!StatEntry(fd_, name, AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC, info))
         return EntryKind::Other;
     if (S_ISLNK(info.stx_mode)) {
-        if (!StatEntry(fd_, entry.name, AT_STATX_DONT_SYNC, info))
+        if (!StatEntry(fd_, name, AT_STATX_DONT_SYNC, info))
             return EntryKind::Other;
         if (!S_ISREG(info.stx_mode))
             return EntryKind::Other;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sorvane {
@@ -15,19 +16,30 @@ struct FileFacts {
     std::optional<int64_t> modified;
 };
 
+// What the kernel's listing tells of an entry without a stat; Unknown where the file system
+// does not say.
+enum class ListedType : uint8_t { File, Folder, Link, Unknown, Other };
+
 // The entries of one folder, read at once and sorted by name in byte order; "." and ".." are
-// left out. The folder stays open so that each entry can be inspected relative to it.
+// left out. The folder stays open so that each entry can be inspected relative to it, from
+// any thread.
 class FolderListing {
 public:
-    // Absent when the folder cannot be opened or read.
+    // Absent when the folder cannot be opened or read. buffer: where the kernel writes the
+    // entries, reused from folder to folder by a caller that lists many.
     static std::optional<FolderListing> Open(const std::string& folder);
+    static std::optional<FolderListing> Open(const std::string& folder, std::vector<char>& buffer);
 
     FolderListing(FolderListing&& other) noexcept;
     FolderListing& operator=(FolderListing&&) = delete;
     ~FolderListing();
 
     size_t Size() const { return entries_.size(); }
-    const std::string& Name(size_t index) const { return entries_[index].name; }
+    std::string_view Name(size_t index) const {
+        const Entry& entry = entries_[index];
+        return std::string_view(names_).substr(entry.offset, entry.length);
+    }
+    ListedType Type(size_t index) const { return entries_[index].type; }
 
     // A link counts as what it points to, except that a link to a folder is Other, so that
     // the search never follows one. A file's facts are those of the link's target.
@@ -35,12 +47,15 @@ public:
 
 private:
     struct Entry {
-        std::string name;
-        unsigned char type;
+        uint32_t offset; // in names_
+        uint16_t length;
+        ListedType type;
     };
     explicit FolderListing(int fd) : fd_(fd) {}
+    bool Read(std::vector<char>& buffer);
 
     int fd_;
+    std::string names_; // every name, each followed by a NUL for the stat calls
     std::vector<Entry> entries_;
 };
 

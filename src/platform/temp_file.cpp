@@ -106,10 +106,10 @@ void RemoveAbandonedTempFiles(const std::string& folder, const std::string& pref
     if (!listing)
         return;
     for (size_t index = 0; index < listing->Size(); ++index) {
-        const std::string& name = listing->Name(index);
+        const std::string_view name = listing->Name(index);
         const pid_t owner = OwnerOf(name, prefix);
         if (owner > 0 && owner != getpid() && ProcessHasEnded(owner))
-            unlink((folder + name).c_str());
+            unlink((folder + std::string(name)).c_str());
     }
 }
 

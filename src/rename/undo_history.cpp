@@ -48,9 +48,9 @@ std::vector<std::string> UndoHistory(const std::string& historyFolder) {
     if (!listing)
         return runs;
     for (size_t index = 0; index < listing->Size(); ++index) {
-        const std::string& name = listing->Name(index);
+        const std::string_view name = listing->Name(index);
         if (name.starts_with(kPrefix) && name.ends_with(kSuffix))
-            runs.push_back(historyFolder + name);
+            runs.push_back(historyFolder + std::string(name));
     }
     return runs; // the listing is sorted by name, and names sort by time
 }

@@ -2,98 +2,115 @@
 
 #include "platform/folder_listing.h"
 #include "platform/paths.h"
-#include "results/cell_text.h"
 #include "results/filter_words.h"
-
-#include <cinttypes>
-#include <cstdio>
+#include "results/search_batches.h"
+#include "results/search_row.h"
 
 namespace sorvane {
 namespace {
 
-// Files of one tree mostly share a few timestamps; converting each second to local time
-// once saves most of the cost of the date cells.
-class DateCells {
-public:
-    struct Texts {
-        std::string shown;
-        std::string sortKey;
-    };
-
-    const Texts& For(std::optional<int64_t> time) {
-        if (!time)
-            return absent_;
-        Slot& slot = slots_[static_cast<uint64_t>(*time) % kSlots];
-        if (!slot.filled || slot.time != *time)
-            slot = {true,
-                    *time,
-                    {DateCellText(time, kDatePattern), DateCellText(time, kSortDatePattern)}};
-        return slot.texts;
-    }
-
-private:
-    static constexpr size_t kSlots = 64;
-    struct Slot {
-        bool filled = false;
-        int64_t time = 0;
-        Texts texts;
-    };
-    Slot slots_[kSlots];
-    Texts absent_;
-};
+// Entries a batch holds: enough to keep a thread busy for a while, few enough that the first
+// rows show soon.
+constexpr size_t kBatchEntries = 256;
 
 class Search {
 public:
-    explicit Search(const SearchJob& job) : job_(job), filter_(job.filter) {}
+    explicit Search(const SearchJob& job)
+        : job_(job), filter_(job.filter),
+          batches_([this](SearchBatch& batch, DateCells& dates) { Fill(batch, dates); },
+                   [this](SearchBatch& batch) { Take(batch); }) {}
 
-    // absolute: the folder in absolute form, as the full paths of its entries begin.
-    void Folder(const std::string& absolute) {
-        auto listing = FolderListing::Open(absolute);
-        if (!listing)
-            return;
-        for (size_t index = 0; index < listing->Size() && job_.running.load(); ++index) {
-            const std::string& name = listing->Name(index);
-            FileFacts facts;
-            switch (listing->Kind(index, facts)) {
-            case EntryKind::Folder:
-                if (job_.includeSubfolders)
-                    Folder(absolute + "/" + name);
-                break;
-            case EntryKind::File:
-                if (filter_.Selects(name))
-                    AddRow(absolute + "/" + name, name, facts);
-                break;
-            case EntryKind::Other:
-                break;
-            }
-        }
+    void Run(const std::string& absolute) {
+        Folder(absolute);
+        batches_.Finish();
     }
 
 private:
-    void AddRow(const std::string& path, const std::string& name, const FileFacts& facts) {
-        const int64_t kb = KbNumber(facts.size);
-        char sortSize[32];
-        std::snprintf(sortSize, sizeof sortSize, "%.15" PRId64, kb);
-        const std::string size = GroupThousands(std::to_string(kb));
-        const DateCells::Texts created = dates_.For(facts.created);
-        const DateCells::Texts& modified = dates_.For(facts.modified);
-        Row found = Row::FromCells({"", "", size, created.shown, modified.shown, path, name,
-                                    sortSize, created.sortKey, modified.sortKey});
-        found.bytes = facts.size;
-        const int row = job_.list.AppendRow(std::move(found));
-        if (job_.rowStep)
-            job_.rowStep(row);
+    // absolute: the folder in absolute form, as the full paths of its entries begin.
+    void Folder(const std::string& absolute) {
+        auto opened = FolderListing::Open(absolute, buffer_);
+        if (!opened)
+            return;
+        auto listing = std::make_shared<const FolderListing>(std::move(*opened));
+        auto batch = NewBatch(listing, absolute);
+        for (size_t index = 0; index < listing->Size() && job_.running.load(); ++index) {
+            if (IsFolder(*listing, index)) {
+                if (!job_.includeSubfolders)
+                    continue;
+                // Depth first: the rows so far come before the subfolder's.
+                Hand(batch);
+                Folder(absolute + "/" + std::string(listing->Name(index)));
+                batch = NewBatch(listing, absolute);
+            } else if (listing->Type(index) != ListedType::Other &&
+                       filter_.Selects(listing->Name(index))) {
+                batch->entries.push_back(static_cast<uint32_t>(index));
+                if (batch->entries.size() == kBatchEntries) {
+                    Hand(batch);
+                    batch = NewBatch(listing, absolute);
+                }
+            }
+        }
+        Hand(batch);
+    }
+
+    // Only an entry whose type the listing does not tell needs a stat to decide.
+    static bool IsFolder(const FolderListing& listing, size_t index) {
+        FileFacts facts;
+        const ListedType type = listing.Type(index);
+        return type == ListedType::Folder ||
+               (type == ListedType::Unknown && listing.Kind(index, facts) == EntryKind::Folder);
+    }
+
+    static std::unique_ptr<SearchBatch> NewBatch(std::shared_ptr<const FolderListing> listing,
+                                                 const std::string& absolute) {
+        auto batch = std::make_unique<SearchBatch>();
+        batch->listing = std::move(listing);
+        batch->folder = absolute + "/";
+        return batch;
+    }
+
+    void Hand(std::unique_ptr<SearchBatch>& batch) {
+        if (!batch->entries.empty())
+            batches_.Add(std::move(batch));
+        batch.reset();
+    }
+
+    void Fill(SearchBatch& batch, DateCells& dates) {
+        batch.rows.reserve(batch.entries.size());
+        for (const uint32_t index : batch.entries) {
+            if (!job_.running.load())
+                return;
+            FileFacts facts;
+            if (batch.listing->Kind(index, facts) != EntryKind::File)
+                continue;
+            const std::string_view name = batch.listing->Name(index);
+            Row row = SearchRowOf(batch.folder + std::string(name), name, facts, dates);
+            if (job_.shapeRow)
+                job_.shapeRow(row);
+            batch.rows.push_back(std::move(row));
+        }
+    }
+
+    void Take(SearchBatch& batch) {
+        for (Row& row : batch.rows) {
+            if (!job_.running.load())
+                return;
+            const int added = job_.list.AppendRow(std::move(row));
+            if (job_.rowStep)
+                job_.rowStep(added);
+        }
     }
 
     const SearchJob& job_;
     NameFilter filter_;
-    DateCells dates_;
+    std::vector<char> buffer_; // the listing's, reused from folder to folder
+    SearchBatches batches_;    // last: its threads use the members above
 };
 
 } // namespace
 
 void SearchFolder(const SearchJob& job, const std::string& folderText) {
-    Search(job).Folder(AbsoluteFolderForm(folderText));
+    Search(job).Run(AbsoluteFolderForm(folderText));
 }
 
 } // namespace sorvane

@@ -15,11 +15,15 @@ struct SearchJob {
     bool includeSubfolders = false;
     const std::atomic<bool>& running;     // checked before every entry; false stops the search
     std::function<void(int row)> rowStep; // the mode's step, run on every row as it is added
+    // Runs on each new row before it is added, on any of the search's threads: it may only
+    // change the row. Empty: the row is added as found.
+    std::function<void(Row& row)> shapeRow{};
 };
 
 // Lists the files of folderText (and of its subfolders, depth first, when the job includes
 // them) whose names the filter selects, one row each, entries in name order. A folder that
-// cannot be read adds nothing.
+// cannot be read adds nothing. The files are inspected on every core; the rows are added
+// in order, on the calling thread.
 void SearchFolder(const SearchJob& job, const std::string& folderText);
 
 } // namespace sorvane

@@ -3,8 +3,10 @@
 #include "results/search_folder.h"
 #include "support/temp_tree.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace sorvane {
 namespace {
@@ -123,6 +125,68 @@ TEST_F(SearchFolderTest, ColumnZeroNarrowsWhenRowsExceedThePage) {
     SearchFolder(job, tree.JobFolder());
     EXPECT_EQ(list.ColumnAt(0).width, 442);
     EXPECT_EQ(list.ColumnAt(6).width, 0);
+}
+
+// Paths of the files under folder, depth first with each folder's entries in byte order:
+// the order the search must keep however its work is shared out.
+void DepthFirst(const std::filesystem::path& folder, const std::string& filter,
+                std::vector<std::string>& paths) {
+    std::vector<std::filesystem::path> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        entries.push_back(entry.path());
+    std::sort(entries.begin(), entries.end());
+    for (const auto& entry : entries) {
+        if (std::filesystem::is_directory(entry))
+            DepthFirst(entry, filter, paths);
+        else if (entry.filename().string().find(filter) != std::string::npos)
+            paths.push_back(entry.string());
+    }
+}
+
+TEST(SearchFolderOrderTest, ManyFilesKeepDepthFirstOrderAndRowsComeOnTheCallingThread) {
+    TempTree tree(TempTree::Place::Memory);
+    for (int i = 0; i < 900; ++i) {
+        const std::string name = (i % 2 ? "f" : "g") + std::to_string(1000 + i);
+        tree.Add({(i % 300 == 7 ? "m" + std::to_string(i) + "/" : "") + name + ".jpg"});
+        if (i % 200 == 0)
+            tree.Add({"f" + std::to_string(1000 + i) + "x/sub/" + name + ".jpg"});
+    }
+    std::vector<std::string> expected;
+    DepthFirst(tree.Root(), "f", expected);
+    ASSERT_GT(expected.size(), 400u);
+
+    ResultList list;
+    list.InstallColumns(ColumnSetFor(JobMode::Find));
+    const std::atomic<bool> running{true};
+    const auto caller = std::this_thread::get_id();
+    bool elsewhere = false;
+    const SearchJob job{list,
+                        "f",
+                        true,
+                        running,
+                        [&](int row) {
+                            elsewhere |= std::this_thread::get_id() != caller;
+                            CompleteFindRow(list, row, tree.JobFolder(), true);
+                        },
+                        [&](Row& row) { ShapeFindRow(row, tree.JobFolder(), true); }};
+    SearchFolder(job, tree.JobFolder());
+    EXPECT_EQ(Column(list, 5), expected);
+    EXPECT_FALSE(elsewhere);
+    EXPECT_EQ(list.Light(list.RowCount() - 1), StatusLight::Green);
+}
+
+TEST(SearchFolderOrderTest, StopDuringTheSearchAddsNoFurtherRow) {
+    TempTree tree(TempTree::Place::Memory);
+    for (int i = 0; i < 1200; ++i)
+        tree.Add({"d" + std::to_string(i / 100) + "/" + std::to_string(10000 + i)});
+    ResultList list;
+    std::atomic<bool> running{true};
+    const SearchJob job{list, "", true, running, [&](int row) {
+                            if (row == 299)
+                                running = false;
+                        }};
+    SearchFolder(job, tree.JobFolder());
+    EXPECT_EQ(list.RowCount(), 300);
 }
 
 } // namespace

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/folder_listing.h"
+#include "results/row.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace sorvane {
+
+// The cells of dates. Files of one tree mostly share a few timestamps; converting each second
+// to local time once saves most of the cost of the date cells. One per thread.
+class DateCells {
+public:
+    struct Texts {
+        std::string shown;
+        std::string sortKey;
+    };
+    const Texts& For(std::optional<int64_t> time);
+
+private:
+    static constexpr size_t kSlots = 64;
+    struct Slot {
+        bool filled = false;
+        int64_t time = 0;
+        Texts texts;
+    };
+    Slot slots_[kSlots];
+    Texts absent_;
+};
+
+// The row the search adds for a file: empty columns 0 and 1, the size and dates shown, the
+// full path and name, and the sort keys of size and dates.
+Row SearchRowOf(std::string_view path, std::string_view name, const FileFacts& facts,
+                DateCells& dates);
+
+} // namespace sorvane
