@@ -108,17 +108,22 @@ FolderMoves::~FolderMoves() {
         close(fd_);
 }
 
-MoveResult FolderMoves::Move(const std::string& folder, const std::string& fromName,
-                             const std::string& toName) {
+int FolderMoves::Folder(const std::string& folder) {
     if (fd_ < 0 || folder != folder_) {
         if (fd_ >= 0)
             close(fd_);
         fd_ = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         folder_ = folder;
     }
-    if (fd_ < 0)
+    return fd_;
+}
+
+MoveResult FolderMoves::Move(const std::string& folder, const std::string& fromName,
+                             const std::string& toName) {
+    const int fd = Folder(folder);
+    if (fd < 0)
         return MoveNoReplace(folder + fromName, folder + toName);
-    return MoveAt(fd_, fromName, toName, folder + fromName, folder + toName);
+    return MoveAt(fd, fromName, toName, folder + fromName, folder + toName);
 }
 
 } // namespace sorvane

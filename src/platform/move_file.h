@@ -26,6 +26,9 @@ public:
     MoveResult Move(const std::string& folder, const std::string& fromName,
                     const std::string& toName);
 
+    // The open folder, for other lookups of names in it; -1 when it cannot be opened.
+    int Folder(const std::string& folder);
+
 private:
     std::string folder_;
     int fd_ = -1;

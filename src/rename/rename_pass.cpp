@@ -31,16 +31,18 @@ std::vector<PlannedRename> PlanBatch(RenameJob& job, int index, size_t rows,
 // The journal lines of a batch: every move that may happen, with the file's identity. A
 // move whose new name another file has now cannot happen, so it gets no line; the same file
 // under the new name (a file system that ignores case) still gets one.
-std::vector<UndoEntry> JournalEntries(const std::vector<PlannedRename>& batch) {
+std::vector<UndoEntry> JournalEntries(RenameJob& job, const std::vector<PlannedRename>& batch) {
     std::vector<UndoEntry> entries;
     entries.reserve(batch.size());
     for (const PlannedRename& plan : batch) {
-        const std::string from = plan.folder + plan.oldName;
-        const std::string to = plan.folder + plan.newName;
-        const auto identity = IdentityOf(from);
-        const auto taken = IdentityOf(to);
+        // Looked up in the folder the moves keep open: one name each instead of a path.
+        const int folder = job.moves.Folder(plan.folder);
+        const auto identity =
+            folder >= 0 ? IdentityAt(folder, plan.oldName) : IdentityOf(plan.folder + plan.oldName);
+        const auto taken =
+            folder >= 0 ? IdentityAt(folder, plan.newName) : IdentityOf(plan.folder + plan.newName);
         if (identity && (!taken || *taken == *identity))
-            entries.push_back({from, to, *identity});
+            entries.push_back({plan.folder + plan.oldName, plan.folder + plan.newName, *identity});
     }
     return entries;
 }
@@ -61,7 +63,8 @@ void RenameRows(RenameJob& job, const std::atomic<bool>& running) {
         if (batch.empty())
             return;
         if (!job.testRun && job.undoLog) {
-            if (const int error = job.undoLog->RecordAhead(JournalEntries(batch)); error != 0) {
+            if (const int error = job.undoLog->RecordAhead(JournalEntries(job, batch));
+                error != 0) {
                 StopForJournal(job, batch.front(), error);
                 job.rangeBegin = numberBefore;
                 return;

@@ -8,7 +8,6 @@
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace sorvane {
@@ -156,16 +155,6 @@ std::optional<UndoEntry> ParseUndoLine(std::string_view line) {
         entry.identity.born = {born[0].get<int64_t>(), born[1].get<uint32_t>()};
     }
     return entry;
-}
-
-std::optional<FileIdentity> IdentityOf(const std::string& path) {
-    struct statx info {};
-    if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &info) != 0)
-        return std::nullopt;
-    FileIdentity identity{makedev(info.stx_dev_major, info.stx_dev_minor), info.stx_ino, {}};
-    if (info.stx_mask & STATX_BTIME)
-        identity.born = {info.stx_btime.tv_sec, info.stx_btime.tv_nsec};
-    return identity;
 }
 
 UndoOutcome UndoRename(const UndoEntry& entry) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file_identity.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -9,19 +11,6 @@
 #include <vector>
 
 namespace sorvane {
-
-// The identity of a file: its inode, and its birth time where the file system records one,
-// since a file made after another was deleted often gets the same inode number.
-struct FileIdentity {
-    uint64_t device = 0;
-    uint64_t inode = 0;
-    std::optional<std::pair<int64_t, uint32_t>> born; // seconds, nanoseconds
-
-    bool operator==(const FileIdentity&) const = default;
-};
-
-// The identity of the file at path (not following a link); absent when there is none.
-std::optional<FileIdentity> IdentityOf(const std::string& path);
 
 // One rename as the undo log keeps it: the paths before and after, and the identity of the
 // file that took the new path, so that a file replaced since is never moved back.

@@ -1,18 +1,50 @@
 #include "results/row.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace sorvane {
+namespace {
+
+// memcpy that also takes the null pointers of empty texts.
+void CopyBytes(char* to, const char* from, size_t count) {
+    if (count > 0)
+        std::memcpy(to, from, count);
+}
+
+} // namespace
+
+Row::Row(const Row& other)
+    : bytes(other.bytes), light(other.light), status(other.status), selected(other.selected),
+      ends_(other.ends_) {
+    if (other.Size() > 0) {
+        text_ = std::make_unique_for_overwrite<char[]>(other.Size());
+        CopyBytes(text_.get(), other.text_.get(), other.Size());
+    }
+}
+
+Row& Row::operator=(const Row& other) {
+    if (this != &other)
+        *this = Row(other);
+    return *this;
+}
 
 Row Row::FromCells(const std::array<std::string_view, kColumnCount>& cells) {
     Row row;
     size_t total = 0;
     for (const auto cell : cells)
         total += cell.size();
-    row.text_.reserve(total);
+    total = std::min(total, kRowTextLimit);
+    if (total > 0)
+        row.text_ = std::make_unique_for_overwrite<char[]>(total);
+    size_t at = 0;
     for (int column = 0; column < kColumnCount; ++column) {
-        row.text_.append(cells[column]);
-        row.ends_[column] = static_cast<uint32_t>(row.text_.size());
+        const size_t length = std::min(cells[column].size(), total - at);
+        CopyBytes(row.text_.get() + at, cells[column].data(), length);
+        at += length;
+        row.ends_[column] = static_cast<uint16_t>(at);
     }
-    row.ends_[kColumnCount] = static_cast<uint32_t>(row.text_.size());
+    row.ends_[kColumnCount] = static_cast<uint16_t>(at);
     return row;
 }
 
@@ -28,22 +60,24 @@ void Row::SetCell(int column, std::string_view text) {
 }
 
 std::string_view Row::Segment(int index) const {
-    const uint32_t begin = index == 0 ? 0 : ends_[index - 1];
-    return std::string_view(text_).substr(begin, ends_[index] - begin);
+    const size_t begin = index == 0 ? 0 : ends_[index - 1];
+    return {text_.get() + begin, ends_[index] - begin};
 }
 
 void Row::SetSegment(int index, std::string_view text) {
-    const auto* data = text_.data();
-    if (text.data() >= data && text.data() < data + text_.size()) {
-        SetSegment(index, std::string(text)); // the text is one of our own segments
-        return;
-    }
-    const uint32_t begin = index == 0 ? 0 : ends_[index - 1];
-    const uint32_t oldLength = ends_[index] - begin;
-    text_.replace(begin, oldLength, text);
-    const auto delta = static_cast<int64_t>(text.size()) - oldLength;
+    const size_t begin = index == 0 ? 0 : ends_[index - 1];
+    const size_t oldLength = ends_[index] - begin;
+    const size_t length = std::min(text.size(), kRowTextLimit - (Size() - oldLength));
+    const size_t size = Size() - oldLength + length;
+    // A new buffer each time, also when the text is one of this row's own segments.
+    auto replaced = std::make_unique_for_overwrite<char[]>(std::max<size_t>(size, 1));
+    CopyBytes(replaced.get(), text_.get(), begin);
+    CopyBytes(replaced.get() + begin, text.data(), length);
+    CopyBytes(replaced.get() + begin + length, text_.get() + begin + oldLength,
+              Size() - begin - oldLength);
+    text_ = std::move(replaced);
     for (int later = index; later <= kColumnCount; ++later)
-        ends_[later] = static_cast<uint32_t>(ends_[later] + delta);
+        ends_[later] = static_cast<uint16_t>(ends_[later] - oldLength + length);
 }
 
 } // namespace sorvane

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,10 +18,17 @@ enum class StatusLight : uint8_t { Empty = 0, Green = 1, Yellow = 2, Red = 3 };
 enum class RowStatus : uint8_t { None, Done, Preview, Unchanged, Skipped, Failed };
 
 // One row of the result list. The ten cells and the reason share one buffer: a list of a few
-// hundred thousand files then costs one allocation per row instead of eleven.
+// hundred thousand files then costs one allocation per row instead of eleven, and the row
+// itself stays small. A row holds at most kRowTextLimit bytes of text; a longer cell is cut.
 class Row {
 public:
+    static constexpr size_t kRowTextLimit = 65535;
+
     Row() = default;
+    Row(const Row& other);
+    Row& operator=(const Row& other);
+    Row(Row&&) noexcept = default;
+    Row& operator=(Row&&) noexcept = default;
     static Row FromCells(const std::array<std::string_view, kColumnCount>& cells);
 
     std::string_view Cell(int column) const;
@@ -39,8 +47,10 @@ private:
     std::string_view Segment(int index) const;
     void SetSegment(int index, std::string_view text);
 
-    std::string text_;
-    std::array<uint32_t, kColumnCount + 1> ends_{};
+    size_t Size() const { return ends_[kColumnCount]; }
+
+    std::unique_ptr<char[]> text_;
+    std::array<uint16_t, kColumnCount + 1> ends_{};
 };
 
 } // namespace sorvane

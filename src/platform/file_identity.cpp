@@ -1,0 +1,23 @@
+#include "platform/file_identity.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+namespace sorvane {
+
+std::optional<FileIdentity> IdentityAt(int folderFd, const std::string& name) {
+    struct statx info {};
+    if (statx(folderFd, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &info) != 0)
+        return std::nullopt;
+    FileIdentity identity{makedev(info.stx_dev_major, info.stx_dev_minor), info.stx_ino, {}};
+    if (info.stx_mask & STATX_BTIME)
+        identity.born = {info.stx_btime.tv_sec, info.stx_btime.tv_nsec};
+    return identity;
+}
+
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+    return IdentityAt(AT_FDCWD, path);
+}
+
+} // namespace sorvane

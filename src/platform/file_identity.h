@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace sorvane {
+
+// The identity of a file: its inode, and its birth time where the file system records one,
+// since a file made after another was deleted often gets the same inode number.
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    std::optional<std::pair<int64_t, uint32_t>> born; // seconds, nanoseconds
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the file at path (not following a link); absent when there is none.
+std::optional<FileIdentity> IdentityOf(const std::string& path);
+
+// The same for a name in an open folder: the kernel looks up one name instead of a path.
+std::optional<FileIdentity> IdentityAt(int folderFd, const std::string& name);
+
+} // namespace sorvane

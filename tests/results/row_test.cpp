@@ -1,0 +1,49 @@
+#include "results/row.h"
+
+#include <gtest/gtest.h>
+
+namespace sorvane {
+namespace {
+
+std::vector<std::string> CellsOf(const Row& row) {
+    std::vector<std::string> cells;
+    for (int column = 0; column < kColumnCount; ++column)
+        cells.emplace_back(row.Cell(column));
+    cells.emplace_back(row.Reason());
+    return cells;
+}
+
+TEST(RowTest, CellsChangeOneAtATimeAlsoFromTheRowsOwnText) {
+    Row row = Row::FromCells({"a", "", "ccc", "", "", "/f/name.jpg", "name.jpg", "", "", ""});
+    row.SetCell(1, row.Cell(6)); // a view into the buffer that the change replaces
+    row.SetCell(6, "");
+    row.SetReason("taken");
+    row.SetCell(0, "longer first cell");
+    EXPECT_EQ(CellsOf(row), (std::vector<std::string>{"longer first cell", "name.jpg", "ccc", "",
+                                                      "", "/f/name.jpg", "", "", "", "", "taken"}));
+    EXPECT_EQ(row.Cell(-1), "");
+    EXPECT_EQ(row.Cell(kColumnCount), "");
+
+    Row copy = row;
+    row.SetCell(2, "changed");
+    EXPECT_EQ(copy.Cell(2), "ccc");
+    copy = Row();
+    EXPECT_EQ(CellsOf(copy), std::vector<std::string>(kColumnCount + 1));
+}
+
+TEST(RowTest, TextBeyondTheLimitIsCutNotWrapped) {
+    const std::string huge(Row::kRowTextLimit - 10, 'x');
+    Row row = Row::FromCells({"start", huge, "", "", "", "", "", "", "", "end of row"});
+    EXPECT_EQ(row.Cell(0), "start");
+    EXPECT_EQ(row.Cell(1).size(), huge.size());
+    EXPECT_EQ(row.Cell(9), "end o");
+    row.SetReason("a reason that no longer fits");
+    EXPECT_EQ(row.Reason(), "");
+    row.SetCell(1, "short");
+    row.SetReason("fits now");
+    EXPECT_EQ(row.Reason(), "fits now");
+    EXPECT_EQ(row.Cell(9), "end o");
+}
+
+} // namespace
+} // namespace sorvane
