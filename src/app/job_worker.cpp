@@ -205,8 +205,16 @@ void JobWorker::RunRename() {
                      job_.rangeBegin,
                      testRun,
                      std::move(undoLog)};
-    const SearchJob search{list_, job_.filter, job_.includeSubfolders, running,
-                           [&](int row) { RenameStep(rename, row, true); }};
+    // The search looks at the files themselves only for a sort by their size or dates; the
+    // pass fills the cells of the rest as it goes, with the look it takes for the journal.
+    const bool sortsByFacts = job_.incremental == 1 && job_.sortKey != 0 && job_.sortKey != 1;
+    const SearchJob search{list_,
+                           job_.filter,
+                           job_.includeSubfolders,
+                           running,
+                           [&](int row) { RenameStep(rename, row, true); },
+                           {},
+                           sortsByFacts};
     SearchFolder(search, job_.folder);
     if (!running)
         return;

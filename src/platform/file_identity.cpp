@@ -6,14 +6,18 @@
 
 namespace sorvane {
 
-std::optional<FileIdentity> IdentityAt(int folderFd, const std::string& name) {
-    struct statx info {};
-    if (statx(folderFd, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &info) != 0)
-        return std::nullopt;
+FileIdentity IdentityFrom(const struct statx& info) {
     FileIdentity identity{makedev(info.stx_dev_major, info.stx_dev_minor), info.stx_ino, {}};
     if (info.stx_mask & STATX_BTIME)
         identity.born = {info.stx_btime.tv_sec, info.stx_btime.tv_nsec};
     return identity;
+}
+
+std::optional<FileIdentity> IdentityAt(int folderFd, const std::string& name) {
+    struct statx info {};
+    if (statx(folderFd, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &info) != 0)
+        return std::nullopt;
+    return IdentityFrom(info);
 }
 
 std::optional<FileIdentity> IdentityOf(const std::string& path) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <utility>
 
 namespace sorvane {
@@ -16,6 +17,9 @@ struct FileIdentity {
 
     bool operator==(const FileIdentity&) const = default;
 };
+
+// The identity in what statx told with at least STATX_INO and STATX_BTIME asked.
+FileIdentity IdentityFrom(const struct statx& info);
 
 // The identity of the file at path (not following a link); absent when there is none.
 std::optional<FileIdentity> IdentityOf(const std::string& path);

@@ -38,7 +38,7 @@ ListedType TypeOf(unsigned char type) {
 }
 
 bool StatEntry(int folderFd, const char* name, int flags, struct statx& out) {
-    const unsigned mask = STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME;
+    const unsigned mask = STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME | STATX_INO;
     return statx(folderFd, name, flags, mask, &out) == 0;
 }
 
@@ -120,12 +120,18 @@ EntryKind FolderListing::Kind(size_t index, FileFacts& facts) const {
         return EntryKind::Folder;
     if (entry.type == ListedType::Other)
         return EntryKind::Other;
-    const char* name = names_.c_str() + entry.offset;
+    return InspectEntry(fd_, names_.c_str() + entry.offset, facts);
+}
+
+EntryKind InspectEntry(int folderFd, const char* name, FileFacts& facts,
+                       std::optional<FileIdentity>* identity) {
     struct statx info {};
-    if (!StatEntry(fd_, name, AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC, info))
+    if (!StatEntry(folderFd, name, AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC, info))
         return EntryKind::Other;
+    if (identity != nullptr)
+        *identity = IdentityFrom(info);
     if (S_ISLNK(info.stx_mode)) {
-        if (!StatEntry(fd_, name, AT_STATX_DONT_SYNC, info))
+        if (!StatEntry(folderFd, name, AT_STATX_DONT_SYNC, info))
             return EntryKind::Other;
         if (!S_ISREG(info.stx_mode))
             return EntryKind::Other;

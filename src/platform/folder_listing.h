@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file_identity.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +17,12 @@ struct FileFacts {
     std::optional<int64_t> created; // absent where the file system keeps no birth time
     std::optional<int64_t> modified;
 };
+
+// What name in the open folder (AT_FDCWD: name is a path) is, by the listing's rule below,
+// with its facts when it is a file and, when asked, the identity of the entry itself (the
+// link, for a link).
+EntryKind InspectEntry(int folderFd, const char* name, FileFacts& facts,
+                       std::optional<FileIdentity>* identity = nullptr);
 
 // What the kernel's listing tells of an entry without a stat; Unknown where the file system
 // does not say.

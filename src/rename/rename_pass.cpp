@@ -1,4 +1,5 @@
 #include "platform/error_text.h"
+#include "rename/planned_file_looks.h"
 #include "rename/rename_step.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ constexpr size_t kFirstBatchRows = 64;
 constexpr size_t kLargestBatchRows = 8192;
 
 // Plans rows from index on, removing those whose name would not change; stops at the end of
-// the list or after a batch.
+// the list or after a batch. Then looks at the batch's files.
 std::vector<PlannedRename> PlanBatch(RenameJob& job, int index, size_t rows,
                                      const std::atomic<bool>& running) {
     std::vector<PlannedRename> batch;
@@ -25,23 +26,19 @@ std::vector<PlannedRename> PlanBatch(RenameJob& job, int index, size_t rows,
             ++index;
         }
     }
+    LookAtPlannedFiles(job, batch, !job.testRun && job.undoLog);
     return batch;
 }
 
 // The journal lines of a batch: every move that may happen, with the file's identity. A
 // move whose new name another file has now cannot happen, so it gets no line; the same file
 // under the new name (a file system that ignores case) still gets one.
-std::vector<UndoEntry> JournalEntries(RenameJob& job, const std::vector<PlannedRename>& batch) {
+std::vector<UndoEntry> JournalEntries(const std::vector<PlannedRename>& batch) {
     std::vector<UndoEntry> entries;
     entries.reserve(batch.size());
     for (const PlannedRename& plan : batch) {
-        // Looked up in the folder the moves keep open: one name each instead of a path.
-        const int folder = job.moves.Folder(plan.folder);
-        const auto identity =
-            folder >= 0 ? IdentityAt(folder, plan.oldName) : IdentityOf(plan.folder + plan.oldName);
-        const auto taken =
-            folder >= 0 ? IdentityAt(folder, plan.newName) : IdentityOf(plan.folder + plan.newName);
-        if (identity && (!taken || *taken == *identity))
+        const auto& identity = plan.identity;
+        if (identity && (!plan.newNameTaken || *plan.newNameTaken == *identity))
             entries.push_back({plan.folder + plan.oldName, plan.folder + plan.newName, *identity});
     }
     return entries;
@@ -63,8 +60,7 @@ void RenameRows(RenameJob& job, const std::atomic<bool>& running) {
         if (batch.empty())
             return;
         if (!job.testRun && job.undoLog) {
-            if (const int error = job.undoLog->RecordAhead(JournalEntries(job, batch));
-                error != 0) {
+            if (const int error = job.undoLog->RecordAhead(JournalEntries(batch)); error != 0) {
                 StopForJournal(job, batch.front(), error);
                 job.rangeBegin = numberBefore;
                 return;

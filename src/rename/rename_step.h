@@ -5,6 +5,7 @@
 #include "rename/new_name.h"
 #include "rename/undo_log.h"
 #include "results/result_list.h"
+#include "results/search_row.h"
 
 #include <atomic>
 #include <memory>
@@ -25,6 +26,7 @@ struct RenameJob {
     std::shared_ptr<UndoLog> undoLog{};
     FolderMoves moves{};
     NameLedger ledger{}; // a test run's picture of the names its moves would leave
+    DateCells dates{};   // for the rows whose size and dates the pass fills
 };
 
 // What the pass is to do with one row, decided before anything on disk changes.
@@ -34,6 +36,10 @@ struct PlannedRename {
     std::string oldName;
     std::string newName;
     int number = 0; // the job's next number when this row was planned
+    // For the journal: the file as the pass found it just before the move, and the file
+    // that had the new name then, if any.
+    std::optional<FileIdentity> identity{};
+    std::optional<FileIdentity> newNameTaken{};
 };
 
 // The step on one row from the search: removes the row when the options would not change

@@ -80,11 +80,13 @@ private:
         for (const uint32_t index : batch.entries) {
             if (!job_.running.load())
                 return;
+            const bool byName = !job_.statFiles && batch.listing->Type(index) == ListedType::File;
             FileFacts facts;
-            if (batch.listing->Kind(index, facts) != EntryKind::File)
+            if (!byName && batch.listing->Kind(index, facts) != EntryKind::File)
                 continue;
             const std::string_view name = batch.listing->Name(index);
-            Row row = SearchRowOf(batch.folder + std::string(name), name, facts, dates);
+            const std::string path = batch.folder + std::string(name);
+            Row row = byName ? NamedRowOf(path, name) : SearchRowOf(path, name, facts, dates);
             if (job_.shapeRow)
                 job_.shapeRow(row);
             batch.rows.push_back(std::move(row));

@@ -18,6 +18,9 @@ struct SearchJob {
     // Runs on each new row before it is added, on any of the search's threads: it may only
     // change the row. Empty: the row is added as found.
     std::function<void(Row& row)> shapeRow{};
+    // False: a file that the listing shows to be a plain file is added by name alone, with
+    // empty size and date cells for the job to fill (FillFacts) if it needs them.
+    bool statFiles = true;
 };
 
 // Lists the files of folderText (and of its subfolders, depth first, when the job includes

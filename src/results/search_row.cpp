@@ -17,19 +17,57 @@ const DateCells::Texts& DateCells::For(std::optional<int64_t> time) {
     return slot.texts;
 }
 
+namespace {
+
+// The cells of a file's size and dates, shown and as sort keys.
+struct FactCells {
+    std::string size;
+    char sortSize[32];
+    DateCells::Texts created; // a copy: the modified lookup may replace its slot
+    const DateCells::Texts& modified;
+};
+
+FactCells FactCellsOf(const FileFacts& facts, DateCells& dates) {
+    const int64_t kb = KbNumber(facts.size);
+    FactCells cells{GroupThousands(std::to_string(kb)),
+                    {},
+                    dates.For(facts.created),
+                    dates.For(facts.modified)};
+    std::snprintf(cells.sortSize, sizeof cells.sortSize, "%.15" PRId64, kb);
+    return cells;
+}
+
+} // namespace
+
 Row SearchRowOf(std::string_view path, std::string_view name, const FileFacts& facts,
                 DateCells& dates) {
-    const int64_t kb = KbNumber(facts.size);
-    char sortSize[32];
-    std::snprintf(sortSize, sizeof sortSize, "%.15" PRId64, kb);
-    const std::string size = GroupThousands(std::to_string(kb));
-    // A copy of the created texts: the modified lookup may replace their slot.
-    const DateCells::Texts created = dates.For(facts.created);
-    const DateCells::Texts& modified = dates.For(facts.modified);
-    Row row = Row::FromCells({"", "", size, created.shown, modified.shown, path, name, sortSize,
-                              created.sortKey, modified.sortKey});
+    const FactCells cells = FactCellsOf(facts, dates);
+    Row row = Row::FromCells({"", "", cells.size, cells.created.shown, cells.modified.shown, path,
+                              name, cells.sortSize, cells.created.sortKey, cells.modified.sortKey});
     row.bytes = facts.size;
     return row;
+}
+
+Row NamedRowOf(std::string_view path, std::string_view name) {
+    return Row::FromCells({"", "", "", "", "", path, name, "", "", ""});
+}
+
+// Every listed file has a sort size, "000000000000000" at least.
+bool LacksFacts(const Row& row) {
+    return row.Cell(7).empty();
+}
+
+void FillFacts(Row& row, const FileFacts& facts, DateCells& dates) {
+    const FactCells cells = FactCellsOf(facts, dates);
+    Row filled = Row::FromCells({row.Cell(0), row.Cell(1), cells.size, cells.created.shown,
+                                 cells.modified.shown, row.Cell(5), row.Cell(6), cells.sortSize,
+                                 cells.created.sortKey, cells.modified.sortKey});
+    filled.SetReason(row.Reason());
+    filled.bytes = facts.size;
+    filled.light = row.light;
+    filled.status = row.status;
+    filled.selected = row.selected;
+    row = std::move(filled);
 }
 
 } // namespace sorvane

@@ -35,4 +35,12 @@ private:
 Row SearchRowOf(std::string_view path, std::string_view name, const FileFacts& facts,
                 DateCells& dates);
 
+// The same row for a file the search listed by name alone: its size and date cells wait to
+// be filled.
+Row NamedRowOf(std::string_view path, std::string_view name);
+bool LacksFacts(const Row& row);
+
+// Fills the size and date cells of a row and its byte count, keeping the other cells.
+void FillFacts(Row& row, const FileFacts& facts, DateCells& dates);
+
 } // namespace sorvane

@@ -122,6 +122,23 @@ TEST_F(RenameJobTest, SortsByTheChosenKeyBeforeNumbering) {
     EXPECT_EQ(Rows(), (Lines{"a.jpg>x>y0y<z.jpg 2", "b.jpg>x>y1y<z.jpg 2", "c.jpg>x>y2y<z.jpg 2"}));
 }
 
+// The search leaves the size and dates to the pass unless it sorts by them; either way every
+// row that the pass reaches shows them.
+TEST_F(RenameJobTest, SizeAndDatesAreShownForEveryRenamedRow) {
+    for (const bool testRun : {true, false}) {
+        for (const int sortKey : {0, 2}) {
+            SCOPED_TRACE(::testing::Message() << "test run " << testRun << ", sort " << sortKey);
+            TempTree tree{{{"OLD.TXT", 3000, 1118498639}}};
+            Run(tree, sortKey == 0 ? Lower() : Numbered("new<1>", sortKey), testRun);
+            ASSERT_EQ(list.RowCount(), 1);
+            EXPECT_EQ(list.Cell(0, 2), "3");
+            EXPECT_EQ(list.Cell(0, 7), "000000000000003");
+            EXPECT_EQ(list.Cell(0, 9).substr(0, 8), "2005 06 ");
+            EXPECT_EQ(list.Cell(0, 4).size(), 8u);
+        }
+    }
+}
+
 TEST_F(RenameJobTest, NeverReplacesAFile) {
     TempTree tree{{{"A.jpg", 1}, {"a.jpg", 2}, {"x1.jpg", 3}, {"x2.jpg", 4}}};
     WriteFile(tree.Path("A.jpg"), "upper");
