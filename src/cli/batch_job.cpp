@@ -7,16 +7,20 @@
 #include "results/column_sets.h"
 
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 namespace sorvane {
 namespace {
 
 // Waits for the job's end. On a terminal the progress text of the status line is kept up
-// to date in place.
-void WaitForJob(JobWorker& worker, AppState& app) {
+// to date in place; JSON rows are printed as they are finished.
+void WaitForJob(JobWorker& worker, AppState& app, const ResultList& list, JsonRowPrinter* json) {
     const bool showProgress = isatty(STDERR_FILENO) == 1;
-    while (!worker.WaitUntilIdle(std::chrono::milliseconds(250))) {
+    const auto beat = std::chrono::milliseconds(json != nullptr ? 50 : 250);
+    while (!worker.WaitUntilIdle(beat)) {
+        if (json != nullptr)
+            json->PrintFinished(list, false);
         if (!showProgress || !worker.Running())
             continue;
         if (const auto text =
@@ -27,23 +31,27 @@ void WaitForJob(JobWorker& worker, AppState& app) {
         std::fputs("\r\x1b[K", stderr);
 }
 
-// The rows, then the status text the window would show now and the counts per status.
-// Returns the counts.
-StatusCounts PrintResults(const ResultTable& table, const AppState& app, JobMode mode, bool json) {
-    const StatusCounts counts = CountStatuses(table.rows);
-    const std::string status = FinalStatusText(app.jobState, static_cast<int>(table.rows.size()),
-                                               mode, app.conversionTotals, FailedCount(counts));
-    if (json) {
-        PrintJsonRows(stdout, table.rows, mode);
-        PrintJsonStatus(stdout, status, counts);
-    } else if (!table.rows.empty()) {
-        PrintTable(stdout, table.columns, table.rows);
-    }
-    std::fflush(stdout);
-    if (!json)
-        std::fprintf(stderr, "%s\n", status.c_str());
-    std::fprintf(stderr, "%s\n", SummaryLine(counts).c_str());
-    return counts;
+// The rows not printed yet, then the status text the window would show now and the counts
+// per status. Returns the counts.
+StatusCounts PrintResults(const ResultList& list, const AppState& app, JobMode mode,
+                          JsonRowPrinter* json) {
+    if (json != nullptr)
+        json->PrintFinished(list, true);
+    return list.Read([&](const ResultTable& table) {
+        const StatusCounts counts = CountStatuses(table.rows);
+        const std::string status =
+            FinalStatusText(app.jobState, static_cast<int>(table.rows.size()), mode,
+                            app.conversionTotals, FailedCount(counts));
+        if (json != nullptr)
+            PrintJsonStatus(stdout, status, counts);
+        else if (!table.rows.empty())
+            PrintTable(stdout, table.columns, table.rows);
+        std::fflush(stdout);
+        if (json == nullptr)
+            std::fprintf(stderr, "%s\n", status.c_str());
+        std::fprintf(stderr, "%s\n", SummaryLine(counts).c_str());
+        return counts;
+    });
 }
 
 } // namespace
@@ -80,7 +88,10 @@ int RunBatchJob(const BatchOptions& options, const BatchJob& job) {
     job.post(*worker, folder);
     if (interrupts.Interrupted()) // Ctrl-C came before the job was posted
         worker->Stop();
-    WaitForJob(*worker, app);
+    std::optional<JsonRowPrinter> json;
+    if (options.json)
+        json.emplace(stdout, job.mode);
+    WaitForJob(*worker, app, list, json ? &*json : nullptr);
     // A job that could not run at all has no rows to show, only its reason.
     if (const std::string failure = worker->JobFailure(); !failure.empty()) {
         interrupts.Unwatch(); // before worker goes, which the watch's Stop would use
@@ -88,9 +99,7 @@ int RunBatchJob(const BatchOptions& options, const BatchJob& job) {
         return 1;
     }
 
-    const size_t failed = FailedCount(list.Read([&](const ResultTable& table) {
-        return PrintResults(table, app, job.mode, options.json);
-    }));
+    const size_t failed = FailedCount(PrintResults(list, app, job.mode, json ? &*json : nullptr));
     const bool interrupted = app.jobState == JobState::Interrupted;
     WriteLog(app.activityLog, 2, "Closed down by user");
     app.activityLog.Close();

@@ -88,9 +88,11 @@ void AppendNames(std::string& line, const Row& row, JobMode mode) {
     AppendField(line, "new_name", JsonText(AfterLastSlash(row.Cell(1))));
 }
 
+} // namespace
+
 // The sort keys of the date columns ("2026 12 16 07 28 06", local time) in ISO 8601 with
 // the offset. Files of one tree share few times, so each key is converted once.
-class IsoTimes {
+class IsoTimeCache {
 public:
     std::string For(std::string_view sortKey) {
         if (sortKey.empty())
@@ -121,13 +123,33 @@ private:
     std::map<std::string, std::string, std::less<>> converted_;
 };
 
+namespace {
+
 // The size as the file was listed or saved, and its times; null where the row has no file or
 // the file system keeps no such time.
-void AppendFileFacts(std::string& line, const Row& row, IsoTimes& times) {
+void AppendFileFacts(std::string& line, const Row& row, IsoTimeCache& times) {
     const bool file = !row.Cell(5).empty();
     AppendField(line, "bytes", file ? std::to_string(row.bytes) : "null");
     AppendField(line, "created", file ? times.For(row.Cell(8)) : "null");
     AppendField(line, "modified", file ? times.For(row.Cell(9)) : "null");
+}
+
+// Rows printed per visit of the list.
+constexpr size_t kPrintSlice = 4096;
+
+void AppendJsonRow(std::string& text, const Row& row, JobMode mode, IsoTimeCache& times) {
+    text += "{\"light\": " + std::to_string(static_cast<int>(row.light)) + ", \"cells\": [";
+    for (int column = 0; column < kColumnCount; ++column) {
+        text += column == 0 ? "" : ", ";
+        AppendJsonText(text, row.Cell(column));
+    }
+    text += "], \"status\": ";
+    AppendJsonText(text, StatusWord(row.status));
+    text += ", \"reason\": ";
+    AppendJsonText(text, row.Reason());
+    AppendNames(text, row, mode);
+    AppendFileFacts(text, row, times);
+    text += "}\n";
 }
 
 } // namespace
@@ -159,24 +181,31 @@ void PrintTable(std::FILE* out, const std::vector<Column>& columns, const std::d
         print([&](size_t i) { return TableCell(row, shown[i].listColumn); });
 }
 
-void PrintJsonRows(std::FILE* out, const std::deque<Row>& rows, JobMode mode) {
-    IsoTimes times;
-    std::string line;
-    for (const Row& row : rows) {
-        line = "{\"light\": " + std::to_string(static_cast<int>(row.light)) + ", \"cells\": [";
-        for (int column = 0; column < kColumnCount; ++column) {
-            line += column == 0 ? "" : ", ";
-            AppendJsonText(line, row.Cell(column));
-        }
-        line += "], \"status\": ";
-        AppendJsonText(line, StatusWord(row.status));
-        line += ", \"reason\": ";
-        AppendJsonText(line, row.Reason());
-        AppendNames(line, row, mode);
-        AppendFileFacts(line, row, times);
-        line += "}\n";
-        std::fwrite(line.data(), 1, line.size(), out);
+JsonRowPrinter::JsonRowPrinter(std::FILE* out, JobMode mode)
+    : out_(out), mode_(mode), times_(std::make_unique<IsoTimeCache>()) {}
+
+JsonRowPrinter::~JsonRowPrinter() = default;
+
+void JsonRowPrinter::PrintFinished(const ResultList& list, bool all) {
+    std::string text;
+    for (;;) {
+        // A slice at a time under the list's lock, which the job needs for every row; written
+        // outside it.
+        text.clear();
+        printed_ += list.Read([&](const ResultTable& table) {
+            size_t count = 0;
+            for (size_t i = printed_; i < table.rows.size() && count < kPrintSlice; ++i, ++count) {
+                if (!all && table.rows[i].status == RowStatus::None)
+                    break;
+                AppendJsonRow(text, table.rows[i], mode_, *times_);
+            }
+            return count;
+        });
+        if (text.empty())
+            break;
+        std::fwrite(text.data(), 1, text.size(), out_);
     }
+    std::fflush(out_);
 }
 
 void PrintJsonStatus(std::FILE* out, const std::string& status, const StatusCounts& counts) {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,25 @@ void PrintTable(std::FILE* out, const std::vector<Column>& columns, const std::d
 // One JSON object per row: the light and the ten cells as the list holds them, the status
 // and reason, and named fields for scripts (path, name, new_name for Rename, and the bytes,
 // created and modified time of the file as it was listed). Always valid UTF-8 JSON.
-void PrintJsonRows(std::FILE* out, const std::deque<Row>& rows, JobMode mode);
+//
+// The rows stream while the job runs: each call prints the rows after those printed so far
+// up to the first whose work has not ended. A row whose work has ended keeps its place in
+// the list, since jobs only remove or sort rows they have not finished.
+class IsoTimeCache;
+class JsonRowPrinter {
+public:
+    JsonRowPrinter(std::FILE* out, JobMode mode);
+    ~JsonRowPrinter();
+
+    // all: every row not printed yet, finished or not (the job has ended).
+    void PrintFinished(const ResultList& list, bool all);
+
+private:
+    std::FILE* out_;
+    JobMode mode_;
+    size_t printed_ = 0;
+    std::unique_ptr<IsoTimeCache> times_;
+};
 // The status text and the counts per status.
 void PrintJsonStatus(std::FILE* out, const std::string& status, const StatusCounts& counts);
 

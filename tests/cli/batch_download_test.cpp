@@ -138,3 +138,35 @@ TEST(BatchDownload, NeedsAnAddressAndAFolder) {
 
 } // namespace
 } // namespace sorvane
+
+namespace sorvane {
+namespace {
+
+// JSON rows stream: the first file's row is on standard output while the second transfer
+// still waits for it.
+TEST(BatchDownloadStream, JsonRowsArePrintedWhileTheJobRuns) {
+    TestServer server;
+    TempTree output;
+    const std::string out = output.Path("out");
+    std::filesystem::create_directory(out);
+    server.Serve("/s1.txt", "one");
+    std::atomic<bool> sawFirstRow{false};
+    server.Handle("/s2.txt", [&](const httplib::Request&, httplib::Response& response) {
+        const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!sawFirstRow && std::chrono::steady_clock::now() < bound) {
+            sawFirstRow = ReadFile(out + "/stdout").find("s1.txt") != std::string::npos;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        response.set_content("two", "text/plain");
+    });
+    TempTree folder;
+    const pid_t batch = testing::SpawnBatch(
+        {"download", "--json", server.Url("/s<1..2>.txt"), folder.Root()}, "/", out);
+    const auto result = testing::FinishBatch(batch, out);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(sawFirstRow);
+    EXPECT_EQ(JsonLines(result.out).size(), 3u);
+}
+
+} // namespace
+} // namespace sorvane
