@@ -37,8 +37,11 @@ ListedType TypeOf(unsigned char type) {
     }
 }
 
-bool StatEntry(int folderFd, const char* name, int flags, struct statx& out) {
-    const unsigned mask = STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME | STATX_INO;
+// The fields of a file's cells; the identity adds the inode number.
+constexpr unsigned kFactsMask = STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME;
+constexpr unsigned kIdentityMask = kFactsMask | STATX_INO;
+
+bool StatEntry(int folderFd, const char* name, int flags, unsigned mask, struct statx& out) {
     return statx(folderFd, name, flags, mask, &out) == 0;
 }
 
@@ -126,12 +129,13 @@ EntryKind FolderListing::Kind(size_t index, FileFacts& facts) const {
 EntryKind InspectEntry(int folderFd, const char* name, FileFacts& facts,
                        std::optional<FileIdentity>* identity) {
     struct statx info {};
-    if (!StatEntry(folderFd, name, AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC, info))
+    const unsigned mask = identity != nullptr ? kIdentityMask : kFactsMask;
+    if (!StatEntry(folderFd, name, AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC, mask, info))
         return EntryKind::Other;
     if (identity != nullptr)
         *identity = IdentityFrom(info);
     if (S_ISLNK(info.stx_mode)) {
-        if (!StatEntry(folderFd, name, AT_STATX_DONT_SYNC, info))
+        if (!StatEntry(folderFd, name, AT_STATX_DONT_SYNC, kFactsMask, info))
             return EntryKind::Other;
         if (!S_ISREG(info.stx_mode))
             return EntryKind::Other;
