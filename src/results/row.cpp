@@ -68,8 +68,14 @@ void Row::SetSegment(int index, std::string_view text) {
     const size_t begin = index == 0 ? 0 : ends_[index - 1];
     const size_t oldLength = ends_[index] - begin;
     const size_t length = std::min(text.size(), kRowTextLimit - (Size() - oldLength));
+    if (length == oldLength) {
+        // In place: memmove, as the text may be one of this row's own segments.
+        if (length > 0)
+            std::memmove(text_.get() + begin, text.data(), length);
+        return;
+    }
     const size_t size = Size() - oldLength + length;
-    // A new buffer each time, also when the text is one of this row's own segments.
+    // A new buffer for another length, also when the text is one of this row's own segments.
     auto replaced = std::make_unique_for_overwrite<char[]>(std::max<size_t>(size, 1));
     CopyBytes(replaced.get(), text_.get(), begin);
     CopyBytes(replaced.get() + begin, text.data(), length);

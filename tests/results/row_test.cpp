@@ -19,8 +19,10 @@ TEST(RowTest, CellsChangeOneAtATimeAlsoFromTheRowsOwnText) {
     row.SetCell(6, "");
     row.SetReason("taken");
     row.SetCell(0, "longer first cell");
+    row.SetCell(5, "/g/name.jpg"); // the same length: changed in place
+    row.SetCell(2, row.Cell(2));
     EXPECT_EQ(CellsOf(row), (std::vector<std::string>{"longer first cell", "name.jpg", "ccc", "",
-                                                      "", "/f/name.jpg", "", "", "", "", "taken"}));
+                                                      "", "/g/name.jpg", "", "", "", "", "taken"}));
     EXPECT_EQ(row.Cell(-1), "");
     EXPECT_EQ(row.Cell(kColumnCount), "");
 
