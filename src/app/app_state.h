@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/job_mode.h"
 #include "log/activity_log.h"
+#include "results/job_mode.h"
 #include "settings/settings.h"
 
 #include <atomic>
