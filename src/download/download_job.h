@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/app_state.h"
+#include "download/download_progress.h"
 #include "download/http_session.h"
+#include "log/activity_log.h"
 #include "results/result_list.h"
 
 #include <atomic>
