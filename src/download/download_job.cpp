@@ -1,7 +1,7 @@
 #include "download/download_job.h"
 
 #include "download/crawl.h"
-#include "download/range_pattern.h"
+#include "numbering/range_pattern.h"
 #include "platform/error_text.h"
 #include "platform/paths.h"
 #include "platform/temp_file.h"

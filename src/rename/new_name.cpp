@@ -1,6 +1,6 @@
 #include "rename/new_name.h"
 
-#include "download/range_pattern.h"
+#include "numbering/range_pattern.h"
 #include "platform/text.h"
 #include "rename/file_name_pieces.h"
 
