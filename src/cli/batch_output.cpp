@@ -1,7 +1,7 @@
 #include "cli/batch_output.h"
 
+#include "platform/file_name_pieces.h"
 #include "platform/local_time.h"
-#include "rename/file_name_pieces.h"
 
 #include <cstdio>
 #include <ctime>
