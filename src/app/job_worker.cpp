@@ -49,86 +49,64 @@ JobWorker::~JobWorker() {
     thread_.join();
 }
 
-template <typename Fill> void JobWorker::Post(JobMode mode, Fill&& fill) {
+void JobWorker::Post(JobParameters job) {
     {
         std::unique_lock lock(mutex_);
         // Without a thread nothing would ever clear busy_; the job then simply never runs.
         changed_.wait(lock, [this] { return !busy_ || !thread_.joinable(); });
-        fill(job_);
-        job_.mode = mode;
-        job_.includeSubfolders = app_.settings.All_Subfolders == 1;
-        job_.recurseLinks = app_.settings.Download_Recurse == 1;
-        job_.overwriteFiles = app_.settings.Download_Overwrite != 0;
+        job_ = std::move(job);
         busy_ = true;
         running = true; // last: the worker never sees a half-written job
     }
     changed_.notify_all();
 }
 
+// The setting is read on the caller's thread, the only one that changes it.
+SearchScope JobWorker::Scope(std::string folder, std::string filter) const {
+    return {std::move(folder), std::move(filter), app_.settings.All_Subfolders == 1};
+}
+
 void JobWorker::StartFind(std::string folder, std::string filter) {
-    Post(JobMode::Find, [&](JobParameters& job) {
-        job.folder = std::move(folder);
-        job.filter = std::move(filter);
-    });
+    Post(FindParameters{Scope(std::move(folder), std::move(filter))});
 }
 
 void JobWorker::StartRename(std::string folder, std::string filter, int lowerCase, int upperCase,
                             int findReplace, std::string replaceText, std::string findText,
                             int incremental, int sortKey, std::string prefix, std::string suffix,
                             int rangeBegin, int padWidth, std::shared_ptr<UndoLog> undoLog) {
-    Post(JobMode::Rename, [&](JobParameters& job) {
-        job.folder = std::move(folder);
-        job.filter = std::move(filter);
-        job.lowerCase = lowerCase;
-        job.upperCase = upperCase;
-        job.findReplace = findReplace;
-        job.replaceText = std::move(replaceText);
-        job.findText = std::move(findText);
-        job.incremental = incremental;
-        job.sortKey = sortKey;
-        job.prefix = std::move(prefix);
-        job.suffix = std::move(suffix);
-        job.rangeBegin = rangeBegin;
-        job.padWidth = padWidth;
-        job.undoLog = std::move(undoLog);
-        job.undoPath.clear();
-    });
+    Post(RenameParameters{.search = Scope(std::move(folder), std::move(filter)),
+                          .options = {lowerCase, upperCase, findReplace, std::move(findText),
+                                      std::move(replaceText), incremental, std::move(prefix),
+                                      std::move(suffix), padWidth},
+                          .sortKey = sortKey,
+                          .rangeBegin = rangeBegin,
+                          .undoLog = std::move(undoLog)});
 }
 
 void JobWorker::StartUndo(std::string path) {
-    Post(JobMode::Rename, [&](JobParameters& job) {
-        job.undoPath = std::move(path);
-        job.undoLog.reset();
-    });
+    Post(UndoParameters{std::move(path)});
 }
 
 void JobWorker::StartConvert(std::string folder, std::string filter, int height, int width,
                              bool exactDimensions, int compression, int dpi, int skipIfNotSmaller) {
-    Post(JobMode::Convert, [&](JobParameters& job) {
-        job.folder = std::move(folder);
-        job.filter = std::move(filter);
-        job.height = height;
-        job.width = width;
-        job.exactDimensions = exactDimensions;
-        job.compression = compression;
-        job.dpi = dpi;
-        job.skipIfNotSmaller = skipIfNotSmaller;
-    });
+    Post(ConvertParameters{.search = Scope(std::move(folder), std::move(filter)),
+                           .encode = {compression, exactDimensions, width, height, dpi},
+                           .skipIfNotSmaller = skipIfNotSmaller});
 }
 
 void JobWorker::StartDownload(std::string folder, std::string fileNamePattern, std::string filter,
                               std::string addressPattern, std::string rangeText, int rangeBegin,
                               int rangeEnd, int padWidth) {
-    Post(JobMode::Download, [&](JobParameters& job) {
-        job.folder = std::move(folder);
-        job.fileNamePattern = std::move(fileNamePattern);
-        job.filter = std::move(filter);
-        job.addressPattern = std::move(addressPattern);
-        job.rangeText = std::move(rangeText);
-        job.rangeBegin = rangeBegin;
-        job.rangeEnd = rangeEnd;
-        job.padWidth = padWidth;
-    });
+    Post(DownloadParameters{.folder = std::move(folder),
+                            .filter = std::move(filter),
+                            .addressPattern = std::move(addressPattern),
+                            .fileNamePattern = std::move(fileNamePattern),
+                            .rangeText = std::move(rangeText),
+                            .rangeBegin = rangeBegin,
+                            .rangeEnd = rangeEnd,
+                            .padWidth = padWidth,
+                            .recurse = app_.settings.Download_Recurse == 1,
+                            .overwrite = app_.settings.Download_Overwrite != 0});
 }
 
 void JobWorker::Stop() {
@@ -161,110 +139,96 @@ void JobWorker::Run() {
 }
 
 void JobWorker::RunJob() {
-    std::string failure;
-    switch (job_.mode) {
-    case JobMode::Find: {
-        const SearchJob search{
-            list_, job_.filter, job_.includeSubfolders, running,
-            [this](int row) { CompleteFindRow(list_, row, job_.folder, job_.includeSubfolders); }};
-        SearchFolder(search, job_.folder);
-        break;
-    }
-    case JobMode::Rename:
-        RunRename();
-        break;
-    case JobMode::Convert:
-        RunConvert();
-        break;
-    case JobMode::Download:
-        failure = RunDownload();
-        break;
-    }
+    std::string failure = std::visit([this](auto& job) { return RunMode(job); }, job_);
     std::lock_guard lock(mutex_);
     failure_ = std::move(failure);
 }
 
-void JobWorker::RunRename() {
-    if (!job_.undoPath.empty()) {
-        RunUndo();
-        return;
-    }
+std::string JobWorker::RunMode(const FindParameters& find) {
+    const SearchJob search{
+        list_, find.search.filter, find.search.includeSubfolders, running, [&](int row) {
+            CompleteFindRow(list_, row, find.search.folder, find.search.includeSubfolders);
+        }};
+    SearchFolder(search, find.search.folder);
+    return {};
+}
+
+std::string JobWorker::RunMode(RenameParameters& parameters) {
     const bool testRun = app_.testRun.load() == 1;
-    std::shared_ptr<UndoLog> undoLog = job_.undoLog;
+    std::shared_ptr<UndoLog> undoLog = parameters.undoLog;
     if (!testRun && !undoLog)
         undoLog = UndoLog::Deferred(NewRunJournalPath(UndoHistoryFolder()));
     RenameJob rename{list_,
-                     job_.folder,
-                     job_.includeSubfolders,
-                     {job_.lowerCase, job_.upperCase, job_.findReplace, job_.findText,
-                      job_.replaceText, job_.incremental, job_.prefix, job_.suffix, job_.padWidth},
-                     job_.rangeBegin,
+                     parameters.search.folder,
+                     parameters.search.includeSubfolders,
+                     parameters.options,
+                     parameters.rangeBegin,
                      testRun,
                      std::move(undoLog)};
-    const SearchJob search{list_, job_.filter, job_.includeSubfolders, running,
-                           [&](int row) { RenameStep(rename, row, true); }};
-    SearchFolder(search, job_.folder);
+    const SearchJob search{list_, parameters.search.filter, parameters.search.includeSubfolders,
+                           running, [&](int row) { RenameStep(rename, row, true); }};
+    SearchFolder(search, parameters.search.folder);
     if (!running)
-        return;
+        return {};
     EnterPhase(JobState::Sorting);
-    if (job_.incremental == 1 && job_.sortKey != 0)
-        SortRows(list_, job_.sortKey + 5, true);
+    if (parameters.options.incremental == 1 && parameters.sortKey != 0)
+        SortRows(list_, parameters.sortKey + 5, true);
     if (!running)
-        return;
+        return {};
     EnterPhase(JobState::Renaming);
     RenameRows(rename, running);
-    job_.rangeBegin = rename.rangeBegin;
+    parameters.rangeBegin = rename.rangeBegin;
+    return {};
 }
 
-void JobWorker::RunUndo() {
+std::string JobWorker::RunMode(const UndoParameters& undo) {
     EnterPhase(JobState::Renaming);
-    UndoRows(list_, ReadUndoLog(job_.undoPath).entries, running);
+    UndoRows(list_, ReadUndoLog(undo.journalPath).entries, running);
+    return {};
 }
 
-void JobWorker::RunConvert() {
+std::string JobWorker::RunMode(ConvertParameters& parameters) {
     app_.conversionTotals.oldKB = 0;
     app_.conversionTotals.newKB = 0;
     ConvertJob convert{list_,
-                       job_.folder,
-                       job_.includeSubfolders,
-                       {{job_.compression, job_.exactDimensions, job_.width, job_.height, job_.dpi},
-                        job_.skipIfNotSmaller,
-                        app_.testRun.load() == 1},
+                       parameters.search.folder,
+                       parameters.search.includeSubfolders,
+                       {parameters.encode, parameters.skipIfNotSmaller, app_.testRun.load() == 1},
                        app_.conversionTotals};
     std::string problem;
     const ImagingModule* imaging = LoadImagingModule(problem);
-    const SearchJob search{list_, job_.filter, job_.includeSubfolders, running, [&](int row) {
+    const SearchJob search{list_, parameters.search.filter, parameters.search.includeSubfolders,
+                           running, [&](int row) {
                                if (imaging)
                                    imaging->convertStep(convert, row, true);
                                else
                                    ShowNoImaging(list_, row, convert, problem);
                            }};
-    SearchFolder(search, job_.folder);
+    SearchFolder(search, parameters.search.folder);
     if (!running || !imaging)
-        return;
+        return {};
     EnterPhase(JobState::Converting);
     imaging->convertRows(convert, running);
-    // A dpi of 0 took the first image's resolution; the job keeps it, as the next job's start
-    // sets it again.
-    job_.dpi = convert.settings.encode.dpi;
+    parameters.encode.dpi = convert.settings.encode.dpi;
+    return {};
 }
 
-std::string JobWorker::RunDownload() {
+std::string JobWorker::RunMode(const DownloadParameters& download) {
     EnterPhase(JobState::Downloading);
     return RunDownloadJob({.list = list_,
                            .progress = app_.downloadProgress,
                            .log = app_.activityLog,
                            .running = running,
-                           .folder = job_.folder,
-                           .filter = job_.filter,
-                           .addressPattern = job_.addressPattern,
-                           .fileNamePattern = job_.fileNamePattern,
-                           .rangeText = job_.rangeText,
-                           .rangeBegin = job_.rangeBegin,
-                           .rangeEnd = job_.rangeEnd,
-                           .padWidth = job_.padWidth,
-                           .recurse = job_.recurseLinks,
-                           .overwrite = job_.overwriteFiles});
+                           .folder = download.folder,
+                           .filter = download.filter,
+                           .addressPattern = download.addressPattern,
+                           .fileNamePattern = download.fileNamePattern,
+                           .rangeText = download.rangeText,
+                           .rangeBegin = download.rangeBegin,
+                           .rangeEnd = download.rangeEnd,
+                           .padWidth = download.padWidth,
+                           .recurse = download.recurse,
+                           .overwrite = download.overwrite});
 }
 
 void JobWorker::EnterPhase(JobState state) {

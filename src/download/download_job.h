@@ -10,6 +10,20 @@
 
 namespace sorvane {
 
+// A Download job as its starter posts it.
+struct DownloadParameters {
+    std::string folder; // the save folder, ending with "/"
+    std::string filter; // chooses the links of a scanned page
+    std::string addressPattern;
+    std::string fileNamePattern;
+    std::string rangeText;
+    int rangeBegin = 0;
+    int rangeEnd = 0;
+    int padWidth = 0;
+    bool recurse = false;   // "Recurse links", the setting when the job was posted
+    bool overwrite = false; // "Overwrite existing files", likewise
+};
+
 // What a Download job needs: where its rows, progress and log entries go, the run flag, and
 // its parameters as the starter received them.
 struct DownloadJob {
