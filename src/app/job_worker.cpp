@@ -7,13 +7,100 @@
 #include "rename/undo_history.h"
 #include "rename/undo_log.h"
 #include "rename/undo_run.h"
-#include "results/find_row.h"
-#include "results/search_folder.h"
 #include "results/sort_rows.h"
 
 #include <unistd.h>
 
 namespace sorvane {
+
+namespace {
+
+// Hands a job to its mode's runner with what that takes of the process's state. Each returns
+// why the job could not run at all; empty when it ran.
+struct ModeRunner {
+    const JobContext& context;
+    AppState& app;
+
+    bool TestRun() const { return app.testRun.load() == 1; }
+
+    std::string operator()(const FindParameters& find) const {
+        RunFindJob(context, find);
+        return {};
+    }
+
+    std::string operator()(RenameParameters& parameters) const {
+        const bool testRun = TestRun();
+        std::shared_ptr<UndoLog> undoLog = parameters.undoLog;
+        if (!testRun && !undoLog)
+            undoLog = UndoLog::Deferred(NewRunJournalPath(UndoHistoryFolder()));
+        RenameJob rename{
+            context.list,       parameters.search.folder, parameters.search.includeSubfolders,
+            parameters.options, parameters.rangeBegin,    testRun,
+            std::move(undoLog)};
+        SearchForJob(context, parameters.search, [&](int row) { RenameStep(rename, row, true); });
+        if (!context.running)
+            return {};
+        context.enterPhase(JobState::Sorting);
+        if (parameters.options.incremental == 1 && parameters.sortKey != 0)
+            SortRows(context.list, parameters.sortKey + 5, true);
+        if (!context.running)
+            return {};
+        context.enterPhase(JobState::Renaming);
+        RenameRows(rename, context.running);
+        parameters.rangeBegin = rename.rangeBegin;
+        return {};
+    }
+
+    std::string operator()(const UndoParameters& undo) const {
+        context.enterPhase(JobState::Renaming);
+        UndoRows(context.list, ReadUndoLog(undo.journalPath).entries, context.running);
+        return {};
+    }
+
+    std::string operator()(ConvertParameters& parameters) const {
+        app.conversionTotals.oldKB = 0;
+        app.conversionTotals.newKB = 0;
+        ConvertJob convert{context.list,
+                           parameters.search.folder,
+                           parameters.search.includeSubfolders,
+                           {parameters.encode, parameters.skipIfNotSmaller, TestRun()},
+                           app.conversionTotals};
+        std::string problem;
+        const ImagingModule* imaging = LoadImagingModule(problem);
+        SearchForJob(context, parameters.search, [&](int row) {
+            if (imaging)
+                imaging->convertStep(convert, row, true);
+            else
+                ShowNoImaging(context.list, row, convert, problem);
+        });
+        if (!context.running || !imaging)
+            return {};
+        context.enterPhase(JobState::Converting);
+        imaging->convertRows(convert, context.running);
+        parameters.encode.dpi = convert.settings.encode.dpi;
+        return {};
+    }
+
+    std::string operator()(const DownloadParameters& download) const {
+        context.enterPhase(JobState::Downloading);
+        return RunDownloadJob({.list = context.list,
+                               .progress = app.downloadProgress,
+                               .log = app.activityLog,
+                               .running = context.running,
+                               .folder = download.folder,
+                               .filter = download.filter,
+                               .addressPattern = download.addressPattern,
+                               .fileNamePattern = download.fileNamePattern,
+                               .rangeText = download.rangeText,
+                               .rangeBegin = download.rangeBegin,
+                               .rangeEnd = download.rangeEnd,
+                               .padWidth = download.padWidth,
+                               .recurse = download.recurse,
+                               .overwrite = download.overwrite});
+    }
+};
+
+} // namespace
 
 JobWorker::JobWorker(AppState& app, ResultList& list) : app_(app), list_(list) {
     std::unique_lock lock(mutex_);
@@ -139,96 +226,10 @@ void JobWorker::Run() {
 }
 
 void JobWorker::RunJob() {
-    std::string failure = std::visit([this](auto& job) { return RunMode(job); }, job_);
+    const JobContext context{list_, running, [this](JobState state) { EnterPhase(state); }};
+    std::string failure = std::visit(ModeRunner{context, app_}, job_);
     std::lock_guard lock(mutex_);
     failure_ = std::move(failure);
-}
-
-std::string JobWorker::RunMode(const FindParameters& find) {
-    const SearchJob search{
-        list_, find.search.filter, find.search.includeSubfolders, running, [&](int row) {
-            CompleteFindRow(list_, row, find.search.folder, find.search.includeSubfolders);
-        }};
-    SearchFolder(search, find.search.folder);
-    return {};
-}
-
-std::string JobWorker::RunMode(RenameParameters& parameters) {
-    const bool testRun = app_.testRun.load() == 1;
-    std::shared_ptr<UndoLog> undoLog = parameters.undoLog;
-    if (!testRun && !undoLog)
-        undoLog = UndoLog::Deferred(NewRunJournalPath(UndoHistoryFolder()));
-    RenameJob rename{list_,
-                     parameters.search.folder,
-                     parameters.search.includeSubfolders,
-                     parameters.options,
-                     parameters.rangeBegin,
-                     testRun,
-                     std::move(undoLog)};
-    const SearchJob search{list_, parameters.search.filter, parameters.search.includeSubfolders,
-                           running, [&](int row) { RenameStep(rename, row, true); }};
-    SearchFolder(search, parameters.search.folder);
-    if (!running)
-        return {};
-    EnterPhase(JobState::Sorting);
-    if (parameters.options.incremental == 1 && parameters.sortKey != 0)
-        SortRows(list_, parameters.sortKey + 5, true);
-    if (!running)
-        return {};
-    EnterPhase(JobState::Renaming);
-    RenameRows(rename, running);
-    parameters.rangeBegin = rename.rangeBegin;
-    return {};
-}
-
-std::string JobWorker::RunMode(const UndoParameters& undo) {
-    EnterPhase(JobState::Renaming);
-    UndoRows(list_, ReadUndoLog(undo.journalPath).entries, running);
-    return {};
-}
-
-std::string JobWorker::RunMode(ConvertParameters& parameters) {
-    app_.conversionTotals.oldKB = 0;
-    app_.conversionTotals.newKB = 0;
-    ConvertJob convert{list_,
-                       parameters.search.folder,
-                       parameters.search.includeSubfolders,
-                       {parameters.encode, parameters.skipIfNotSmaller, app_.testRun.load() == 1},
-                       app_.conversionTotals};
-    std::string problem;
-    const ImagingModule* imaging = LoadImagingModule(problem);
-    const SearchJob search{list_, parameters.search.filter, parameters.search.includeSubfolders,
-                           running, [&](int row) {
-                               if (imaging)
-                                   imaging->convertStep(convert, row, true);
-                               else
-                                   ShowNoImaging(list_, row, convert, problem);
-                           }};
-    SearchFolder(search, parameters.search.folder);
-    if (!running || !imaging)
-        return {};
-    EnterPhase(JobState::Converting);
-    imaging->convertRows(convert, running);
-    parameters.encode.dpi = convert.settings.encode.dpi;
-    return {};
-}
-
-std::string JobWorker::RunMode(const DownloadParameters& download) {
-    EnterPhase(JobState::Downloading);
-    return RunDownloadJob({.list = list_,
-                           .progress = app_.downloadProgress,
-                           .log = app_.activityLog,
-                           .running = running,
-                           .folder = download.folder,
-                           .filter = download.filter,
-                           .addressPattern = download.addressPattern,
-                           .fileNamePattern = download.fileNamePattern,
-                           .rangeText = download.rangeText,
-                           .rangeBegin = download.rangeBegin,
-                           .rangeEnd = download.rangeEnd,
-                           .padWidth = download.padWidth,
-                           .recurse = download.recurse,
-                           .overwrite = download.overwrite});
 }
 
 void JobWorker::EnterPhase(JobState state) {

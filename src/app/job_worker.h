@@ -79,12 +79,6 @@ private:
     SearchScope Scope(std::string folder, std::string filter) const;
     void Run();
     void RunJob();
-    // Each runs its mode's job and returns why it could not run at all; empty when it ran.
-    std::string RunMode(const FindParameters& find);
-    std::string RunMode(RenameParameters& rename);
-    std::string RunMode(const UndoParameters& undo);
-    std::string RunMode(ConvertParameters& convert);
-    std::string RunMode(const DownloadParameters& download);
     // Moves to a job phase unless the job was stopped: Stop's Interrupted is final.
     void EnterPhase(JobState state);
     void EndJob();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "results/job_context.h"
 #include "results/search_scope.h"
 
 namespace sorvane {
@@ -8,5 +9,8 @@ namespace sorvane {
 struct FindParameters {
     SearchScope search;
 };
+
+// Lists the files of the search, each row green with its path as column 0 shows it.
+void RunFindJob(const JobContext& context, const FindParameters& find);
 
 } // namespace sorvane
