@@ -3,11 +3,6 @@
 #include "app/failed_rows_log.h"
 #include "app/imaging_loader.h"
 #include "download/download_job.h"
-#include "rename/rename_step.h"
-#include "rename/undo_history.h"
-#include "rename/undo_log.h"
-#include "rename/undo_run.h"
-#include "results/sort_rows.h"
 
 #include <unistd.h>
 
@@ -28,32 +23,13 @@ struct ModeRunner {
         return {};
     }
 
-    std::string operator()(RenameParameters& parameters) const {
-        const bool testRun = TestRun();
-        std::shared_ptr<UndoLog> undoLog = parameters.undoLog;
-        if (!testRun && !undoLog)
-            undoLog = UndoLog::Deferred(NewRunJournalPath(UndoHistoryFolder()));
-        RenameJob rename{
-            context.list,       parameters.search.folder, parameters.search.includeSubfolders,
-            parameters.options, parameters.rangeBegin,    testRun,
-            std::move(undoLog)};
-        SearchForJob(context, parameters.search, [&](int row) { RenameStep(rename, row, true); });
-        if (!context.running)
-            return {};
-        context.enterPhase(JobState::Sorting);
-        if (parameters.options.incremental == 1 && parameters.sortKey != 0)
-            SortRows(context.list, parameters.sortKey + 5, true);
-        if (!context.running)
-            return {};
-        context.enterPhase(JobState::Renaming);
-        RenameRows(rename, context.running);
-        parameters.rangeBegin = rename.rangeBegin;
+    std::string operator()(RenameParameters& rename) const {
+        RunRenameJob(context, rename, TestRun());
         return {};
     }
 
     std::string operator()(const UndoParameters& undo) const {
-        context.enterPhase(JobState::Renaming);
-        UndoRows(context.list, ReadUndoLog(undo.journalPath).entries, context.running);
+        RunUndoJob(context, undo);
         return {};
     }
 

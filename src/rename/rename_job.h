@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rename/new_name.h"
+#include "results/job_context.h"
 #include "results/search_scope.h"
 
 #include <memory>
@@ -29,5 +30,13 @@ struct RenameParameters {
 struct UndoParameters {
     std::string journalPath;
 };
+
+// Lists the files of the search, each with its new name, then sorts them for numbering and
+// renames them in list order; a test run only shows what a real one would do. A real run
+// without an undo log of its own keeps a new journal in the user's undo history.
+void RunRenameJob(const JobContext& context, RenameParameters& parameters, bool testRun);
+
+// Gives the files of the journal their old names back, one row each.
+void RunUndoJob(const JobContext& context, const UndoParameters& undo);
 
 } // namespace sorvane
