@@ -1,5 +1,6 @@
 #include "app/job_worker.h"
 
+#include "app/convert_without_imaging.h"
 #include "app/failed_rows_log.h"
 #include "app/imaging_loader.h"
 #include "download/download_job.h"
@@ -7,7 +8,6 @@
 #include <unistd.h>
 
 namespace sorvane {
-
 namespace {
 
 // Hands a job to its mode's runner with what that takes of the process's state. Each returns
@@ -33,27 +33,13 @@ struct ModeRunner {
         return {};
     }
 
-    std::string operator()(ConvertParameters& parameters) const {
-        app.conversionTotals.oldKB = 0;
-        app.conversionTotals.newKB = 0;
-        ConvertJob convert{context.list,
-                           parameters.search.folder,
-                           parameters.search.includeSubfolders,
-                           {parameters.encode, parameters.skipIfNotSmaller, TestRun()},
-                           app.conversionTotals};
+    // A program without the image module still lists the files, each failed with the reason.
+    std::string operator()(ConvertParameters& convert) const {
         std::string problem;
-        const ImagingModule* imaging = LoadImagingModule(problem);
-        SearchForJob(context, parameters.search, [&](int row) {
-            if (imaging)
-                imaging->convertStep(convert, row, true);
-            else
-                ShowNoImaging(context.list, row, convert, problem);
-        });
-        if (!context.running || !imaging)
-            return {};
-        context.enterPhase(JobState::Converting);
-        imaging->convertRows(convert, context.running);
-        parameters.encode.dpi = convert.settings.encode.dpi;
+        if (const ImagingModule* imaging = LoadImagingModule(problem))
+            imaging->runConvertJob(context, convert, app.conversionTotals, TestRun());
+        else
+            RunConvertWithoutImaging(context, convert, problem);
         return {};
     }
 
