@@ -3,7 +3,6 @@
 #include "app/convert_without_imaging.h"
 #include "app/failed_rows_log.h"
 #include "app/imaging_loader.h"
-#include "download/download_job.h"
 
 #include <unistd.h>
 
@@ -44,21 +43,7 @@ struct ModeRunner {
     }
 
     std::string operator()(const DownloadParameters& download) const {
-        context.enterPhase(JobState::Downloading);
-        return RunDownloadJob({.list = context.list,
-                               .progress = app.downloadProgress,
-                               .log = app.activityLog,
-                               .running = context.running,
-                               .folder = download.folder,
-                               .filter = download.filter,
-                               .addressPattern = download.addressPattern,
-                               .fileNamePattern = download.fileNamePattern,
-                               .rangeText = download.rangeText,
-                               .rangeBegin = download.rangeBegin,
-                               .rangeEnd = download.rangeEnd,
-                               .padWidth = download.padWidth,
-                               .recurse = download.recurse,
-                               .overwrite = download.overwrite});
+        return RunDownloadJob(context, download, app.downloadProgress, app.activityLog);
     }
 };
 

@@ -45,4 +45,23 @@ std::string RunDownloadJob(const DownloadJob& job) {
     return {};
 }
 
+std::string RunDownloadJob(const JobContext& context, const DownloadParameters& parameters,
+                           DownloadProgress& progress, ActivityLog& log) {
+    context.enterPhase(JobState::Downloading);
+    return RunDownloadJob({.list = context.list,
+                           .progress = progress,
+                           .log = log,
+                           .running = context.running,
+                           .folder = parameters.folder,
+                           .filter = parameters.filter,
+                           .addressPattern = parameters.addressPattern,
+                           .fileNamePattern = parameters.fileNamePattern,
+                           .rangeText = parameters.rangeText,
+                           .rangeBegin = parameters.rangeBegin,
+                           .rangeEnd = parameters.rangeEnd,
+                           .padWidth = parameters.padWidth,
+                           .recurse = parameters.recurse,
+                           .overwrite = parameters.overwrite});
+}
+
 } // namespace sorvane

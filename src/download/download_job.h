@@ -3,6 +3,7 @@
 #include "download/download_progress.h"
 #include "download/http_session.h"
 #include "log/activity_log.h"
+#include "results/job_context.h"
 #include "results/result_list.h"
 
 #include <atomic>
@@ -52,5 +53,9 @@ inline constexpr const char* kPartFilePrefix = ".sorvane-part-";
 // recurses; ends early when running turns false. Returns why the job could not run at all
 // (empty when it ran): then no row is added.
 std::string RunDownloadJob(const DownloadJob& job);
+
+// The same for a job as its starter posted it, in the Downloading phase.
+std::string RunDownloadJob(const JobContext& context, const DownloadParameters& parameters,
+                           DownloadProgress& progress, ActivityLog& log);
 
 } // namespace sorvane
