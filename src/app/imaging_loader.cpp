@@ -1,8 +1,6 @@
 #include "app/imaging_loader.h"
 
 #include "platform/paths.h"
-#include "results/cell_text.h"
-#include "results/column_sets.h"
 
 #include <dlfcn.h>
 #include <mutex>
@@ -73,17 +71,6 @@ const ImagingModule* LoadImagingModule(std::string& problem) {
         once, [] { loaded.module = LoadImagingModuleFrom(ModuleFiles(), true, loaded.problem); });
     problem = loaded.problem;
     return loaded.module;
-}
-
-void ShowNoImaging(ResultList& list, int row, const ConvertJob& job, const std::string& problem) {
-    list.Modify([&](ResultTable& table) {
-        RefreshWidths(table, JobMode::Convert);
-        if (row < 0 || static_cast<size_t>(row) >= table.rows.size())
-            return;
-        Row& target = table.rows[static_cast<size_t>(row)];
-        target.SetCell(0, DisplayPath(target.Cell(5), job.folder, job.includeSubfolders));
-        ApplyOutcome(target, {StatusLight::Red, RowStatus::Failed, problem});
-    });
 }
 
 } // namespace sorvane

@@ -18,7 +18,4 @@ const ImagingModule* LoadImagingModule(std::string& problem);
 const ImagingModule* LoadImagingModuleFrom(const std::vector<std::string>& files,
                                            bool lookInProgram, std::string& problem);
 
-// A Convert row when there is no image module: the name shown, the row failed with problem.
-void ShowNoImaging(ResultList& list, int row, const ConvertJob& job, const std::string& problem);
-
 } // namespace sorvane

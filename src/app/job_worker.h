@@ -1,6 +1,10 @@
 #pragma once
 
 #include "app/app_state.h"
+#include "download/download_job.h"
+#include "imaging/convert_job.h"
+#include "rename/rename_job.h"
+#include "results/find_job.h"
 #include "results/result_list.h"
 
 #include <atomic>
@@ -11,50 +15,13 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <variant>
 
 namespace sorvane {
 
-class UndoLog;
-
-// Every parameter of a job. A starter writes the members of its mode; the others keep the
-// values of an earlier job.
-struct JobParameters {
-    bool exactDimensions = false;
-    std::string filter;
-    std::string folder; // ends with "/"
-    std::string fileNamePattern;
-    std::string addressPattern;
-    std::string rangeText;
-    std::string prefix;
-    std::string suffix;
-    std::string replaceText;
-    std::string findText;
-    int lowerCase = 0;
-    int upperCase = 0;
-    int findReplace = 0;
-    int incremental = 0;
-    int sortKey = 0;
-    int height = 0;
-    int width = 0;
-    int compression = 0;
-    int dpi = 0;
-    int skipIfNotSmaller = 0;
-    int rangeBegin = 0;
-    int rangeEnd = 0;
-    int padWidth = 0;
-    JobMode mode = JobMode::Find;
-    // Rename: where each rename is recorded for an undo; a real run without one records to a
-    // new journal in the user's undo history.
-    std::shared_ptr<UndoLog> undoLog;
-    // Rename: the undo log whose files get their old names back instead of a rename; none
-    // when empty.
-    std::string undoPath;
-    // Settings that jobs read while they run, taken when the job is posted: the window only
-    // changes them while no job runs.
-    bool includeSubfolders = false;
-    bool recurseLinks = false;
-    bool overwriteFiles = false;
-};
+// One job as its starter posts it: the parameters of its mode, settings included.
+using JobParameters = std::variant<FindParameters, RenameParameters, UndoParameters,
+                                   ConvertParameters, DownloadParameters>;
 
 // The one worker thread and the job it runs. The window posts a job through a starter and
 // then only watches running, the job state and the result list.
@@ -101,19 +68,17 @@ public:
     // it ran. Read it once the worker is idle.
     std::string JobFailure() const;
 
+    // The last job posted; read it with std::get for its mode.
     const JobParameters& Parameters() const { return job_; }
     int ThreadId() const { return threadId_; }
 
     std::atomic<bool> running{false};
 
 private:
-    template <typename Fill> void Post(JobMode mode, Fill&& fill);
+    void Post(JobParameters job);
+    SearchScope Scope(std::string folder, std::string filter) const;
     void Run();
     void RunJob();
-    void RunRename();
-    void RunUndo();
-    void RunConvert();
-    std::string RunDownload();
     // Moves to a job phase unless the job was stopped: Stop's Interrupted is final.
     void EnterPhase(JobState state);
     void EndJob();

@@ -1,8 +1,8 @@
 #include "cli/batch_output.h"
 
 #include "cli/json_text.h"
+#include "platform/file_name_pieces.h"
 #include "platform/local_time.h"
-#include "rename/file_name_pieces.h"
 
 #include <cstdio>
 #include <ctime>

@@ -1,6 +1,6 @@
 #include "cli/batch_commands.h"
 #include "cli/batch_job.h"
-#include "download/range_pattern.h"
+#include "numbering/range_pattern.h"
 #include "platform/paths.h"
 #include "rename/undo_log.h"
 

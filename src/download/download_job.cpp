@@ -1,7 +1,7 @@
 #include "download/download_job.h"
 
 #include "download/crawl.h"
-#include "download/range_pattern.h"
+#include "numbering/range_pattern.h"
 #include "platform/error_text.h"
 #include "platform/paths.h"
 #include "platform/temp_file.h"
@@ -43,6 +43,25 @@ std::string RunDownloadJob(const DownloadJob& job) {
                   Expand(job.fileNamePattern, job.rangeText, number));
     }
     return {};
+}
+
+std::string RunDownloadJob(const JobContext& context, const DownloadParameters& parameters,
+                           DownloadProgress& progress, ActivityLog& log) {
+    context.enterPhase(JobState::Downloading);
+    return RunDownloadJob({.list = context.list,
+                           .progress = progress,
+                           .log = log,
+                           .running = context.running,
+                           .folder = parameters.folder,
+                           .filter = parameters.filter,
+                           .addressPattern = parameters.addressPattern,
+                           .fileNamePattern = parameters.fileNamePattern,
+                           .rangeText = parameters.rangeText,
+                           .rangeBegin = parameters.rangeBegin,
+                           .rangeEnd = parameters.rangeEnd,
+                           .padWidth = parameters.padWidth,
+                           .recurse = parameters.recurse,
+                           .overwrite = parameters.overwrite});
 }
 
 } // namespace sorvane

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_state.h"
+#include "download/download_progress.h"
 
 #include <atomic>
 #include <chrono>

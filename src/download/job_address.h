@@ -1,6 +1,6 @@
 #pragma once
 
-#include "download/range_pattern.h"
+#include "numbering/range_pattern.h"
 
 #include <string>
 #include <string_view>

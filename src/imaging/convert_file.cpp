@@ -3,7 +3,7 @@
 #include "imaging/encoder_table.h"
 #include "imaging/temporary_name.h"
 #include "platform/error_text.h"
-#include "rename/file_name_pieces.h"
+#include "platform/file_name_pieces.h"
 
 #include <cerrno>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_state.h"
+#include "imaging/conversion_totals.h"
 #include "imaging/convert_file.h"
 #include "results/result_list.h"
 

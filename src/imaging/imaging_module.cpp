@@ -3,7 +3,7 @@
 // The module's one exported entry; the loader finds it by name.
 extern "C" __attribute__((visibility("default"))) const sorvane::ImagingModule*
 sorvane_imaging_module() {
-    static const sorvane::ImagingModule module{sorvane::kImagingModuleVersion, sorvane::ConvertStep,
-                                               sorvane::ConvertRows};
+    static const sorvane::ImagingModule module{sorvane::kImagingModuleVersion,
+                                               sorvane::RunConvertJob};
     return &module;
 }

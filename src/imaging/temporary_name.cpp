@@ -1,7 +1,7 @@
 #include "imaging/temporary_name.h"
 
 #include "imaging/encoder_table.h"
-#include "rename/file_name_pieces.h"
+#include "platform/file_name_pieces.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "rename/new_name.h"
 
-#include "download/range_pattern.h"
+#include "numbering/range_pattern.h"
+#include "platform/file_name_pieces.h"
 #include "platform/text.h"
-#include "rename/file_name_pieces.h"
 
 namespace sorvane {
 

@@ -1,7 +1,7 @@
 #include "rename/rename_step.h"
 
 #include "platform/error_text.h"
-#include "rename/file_name_pieces.h"
+#include "platform/file_name_pieces.h"
 #include "rename/rename_reasons.h"
 #include "results/cell_text.h"
 #include "results/column_sets.h"

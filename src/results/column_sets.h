@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/job_mode.h"
+#include "results/job_mode.h"
 #include "results/result_list.h"
 
 #include <vector>

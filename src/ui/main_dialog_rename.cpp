@@ -1,4 +1,4 @@
-#include "download/range_pattern.h"
+#include "numbering/range_pattern.h"
 #include "ui/controls.h"
 #include "ui/main_dialog.h"
 

@@ -15,7 +15,7 @@ TEST(ImagingLoader, FindsTheStepsInTheProgramOrSaysWhyThereAreNone) {
     // would load it.
     const ImagingModule* linked = LoadImagingModuleFrom({}, true, problem);
     ASSERT_NE(linked, nullptr) << problem;
-    EXPECT_EQ(linked->convertRows, &ConvertRows);
+    EXPECT_EQ(linked->runConvertJob, &RunConvertJob);
 
     TempTree tree;
     WriteFile(tree.Path("libsorvane-imaging.so"), "not a shared object");

@@ -88,20 +88,20 @@ TEST_F(JobWorkerTest, StopBeforeTheWorkerStartsListsNothing) {
 TEST_F(JobWorkerTest, StartersKeepEveryParameterOfTheirMode) {
     worker->StartRename("/r/", "jpg", 1, 0, 1, "new", "old", 1, 2, "img", ".jpg", 5, 3);
     WaitForEnd();
-    const JobParameters& rename = worker->Parameters();
-    EXPECT_EQ(rename.mode, JobMode::Rename);
-    EXPECT_EQ(rename.replaceText, "new");
-    EXPECT_EQ(rename.findText, "old");
+    ASSERT_TRUE(std::holds_alternative<RenameParameters>(worker->Parameters()));
+    const auto& rename = std::get<RenameParameters>(worker->Parameters());
+    EXPECT_EQ(rename.options.replaceText, "new");
+    EXPECT_EQ(rename.options.findText, "old");
     EXPECT_EQ(rename.sortKey, 2);
-    EXPECT_EQ(rename.prefix, "img");
+    EXPECT_EQ(rename.options.prefix, "img");
     EXPECT_EQ(rename.rangeBegin, 5);
-    EXPECT_EQ(rename.padWidth, 3);
+    EXPECT_EQ(rename.options.padWidth, 3);
     worker->StartDownload("/d/", "<1..3>.jpg", "", "http://h/<1..3>.jpg", "<1..3>", 1, 3, 0);
     WaitForEnd();
-    const JobParameters& download = worker->Parameters();
-    EXPECT_EQ(download.mode, JobMode::Download);
+    ASSERT_TRUE(std::holds_alternative<DownloadParameters>(worker->Parameters()));
+    const auto& download = std::get<DownloadParameters>(worker->Parameters());
     EXPECT_EQ(download.rangeEnd, 3);
-    EXPECT_EQ(download.prefix, "img"); // other modes' members keep their values
+    EXPECT_EQ(download.padWidth, 0); // a job's record holds nothing of an earlier mode's
 }
 
 TEST_F(JobWorkerTest, LogsRegistrationAndUnregistration) {

@@ -176,7 +176,7 @@ TEST_F(ConvertJobTest, DpiZeroTakesTheFirstImagesResolution) {
                              "a.jpg|" + list.Cell(1, 1) + "|64x48 -> 64x48|72 -> 72 1",
                              "b.png|" + list.Cell(2, 1) + "|64x48 -> 64x48|96 -> 72 1",
                              "c.jpg|" + list.Cell(3, 1) + "|64x48 -> 64x48|300 -> 72 1"}));
-    EXPECT_EQ(worker->Parameters().dpi, 72);
+    EXPECT_EQ(std::get<ConvertParameters>(worker->Parameters()).encode.dpi, 72);
 }
 
 TEST_F(ConvertJobTest, BrokenFilesStayAsTheyWereAndLeaveNothing) {

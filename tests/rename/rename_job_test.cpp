@@ -1,5 +1,5 @@
 #include "app/job_worker.h"
-#include "download/range_pattern.h"
+#include "numbering/range_pattern.h"
 #include "rename/undo_history.h"
 #include "rename/undo_log.h"
 #include "rename/undo_run.h"

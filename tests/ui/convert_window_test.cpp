@@ -40,11 +40,12 @@ TEST_F(WindowTest, ConvertReadsTheBoxesAsTheButtonDoes) {
         Combo(kDimensionList)->setCurrentIndex(boxes.dimension);
         Button(kAction)->click();
         WaitForJob();
-        const JobParameters& job = worker.Parameters();
-        EXPECT_EQ(job.mode, JobMode::Convert);
-        EXPECT_EQ(job.folder, tree.JobFolder());
-        EXPECT_EQ(std::tie(job.width, job.height, job.compression, job.dpi, job.skipIfNotSmaller,
-                           job.exactDimensions),
+        ASSERT_TRUE(std::holds_alternative<ConvertParameters>(worker.Parameters()));
+        const auto& job = std::get<ConvertParameters>(worker.Parameters());
+        const EncodeSettings& encode = job.encode;
+        EXPECT_EQ(job.search.folder, tree.JobFolder());
+        EXPECT_EQ(std::tie(encode.width, encode.height, encode.compression, encode.dpi,
+                           job.skipIfNotSmaller, encode.exact),
                   std::tie(expected.width, expected.height, expected.compression, expected.dpi,
                            expected.skipIfNotSmaller, expected.exact));
     }

@@ -43,8 +43,9 @@ TEST_F(DownloadWindowTest, AddressWithBackslashesIsFetchedWithSlashes) {
     std::string typed = server.Url("\\scans\\p<1..2>.jpg");
     StartDownload(typed, folder.Root());
     WaitForJob();
-    EXPECT_EQ(worker.Parameters().addressPattern, server.Url("/scans/p<1..2>.jpg"));
-    EXPECT_EQ(worker.Parameters().fileNamePattern, "p<1..2>.jpg");
+    const auto& job = std::get<DownloadParameters>(worker.Parameters());
+    EXPECT_EQ(job.addressPattern, server.Url("/scans/p<1..2>.jpg"));
+    EXPECT_EQ(job.fileNamePattern, "p<1..2>.jpg");
     EXPECT_EQ(Edit(kAddress)->text().toStdString(), typed); // the box keeps what was typed
     EXPECT_EQ(Status(), "Completed - 2 files");
     ASSERT_EQ(dialog->Model()->rowCount(), 2);
@@ -57,7 +58,7 @@ TEST_F(DownloadWindowTest, WwwAddressGetsItsSchemeInTheBox) {
     StartDownload("www.example.org/p<5..1>.jpg", folder.Root()); // an empty range: no fetch
     WaitForJob();
     EXPECT_EQ(Edit(kAddress)->text(), "http://www.example.org/p<5..1>.jpg");
-    EXPECT_EQ(worker.Parameters().fileNamePattern, "p<5..1>.jpg");
+    EXPECT_EQ(std::get<DownloadParameters>(worker.Parameters()).fileNamePattern, "p<5..1>.jpg");
     EXPECT_EQ(Status(), "Completed - 0 files");
 }
 
@@ -79,7 +80,7 @@ TEST_F(DownloadWindowTest, StatusShowsTheBytesAndStopEndsTheTransfer) {
     while (app.downloadProgress.received != 10 && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_TRUE(sent);
-    EXPECT_TRUE(worker.Parameters().recurseLinks);
+    EXPECT_TRUE(std::get<DownloadParameters>(worker.Parameters()).recurse);
     dialog->StatusTick();
     EXPECT_EQ(Status(), "Downloading... [10 of 100]");
     Button(kAction)->click(); // Stop

@@ -33,8 +33,9 @@ TEST_F(WindowTest, FolderGetsItsSlashAndTheJobListsTheFiles) {
     Edit(kFilter)->setText("jpg");
     RunFind(tree.Root());
     EXPECT_EQ(Edit(kFolder)->text().toStdString(), tree.JobFolder());
-    EXPECT_EQ(worker.Parameters().folder, tree.JobFolder());
-    EXPECT_EQ(worker.Parameters().filter, "jpg");
+    const auto& job = std::get<FindParameters>(worker.Parameters());
+    EXPECT_EQ(job.search.folder, tree.JobFolder());
+    EXPECT_EQ(job.search.filter, "jpg");
     EXPECT_EQ(Status(), "Completed - 1 file");
     ASSERT_EQ(dialog->Model()->rowCount(), 1);
     const QModelIndex first = dialog->Model()->index(0, 0);

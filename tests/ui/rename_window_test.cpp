@@ -54,13 +54,16 @@ TEST_F(WindowTest, RenameGathersEveryBoxIntoTheJob) {
     Edit(kFolder)->setText(QString::fromStdString(tree.Root()));
     Button(kAction)->click();
     WaitForJob();
-    const JobParameters& job = worker.Parameters();
-    EXPECT_EQ(job.mode, JobMode::Rename);
-    EXPECT_EQ(job.folder, tree.JobFolder());
-    EXPECT_EQ(std::tie(job.lowerCase, job.upperCase, job.findReplace, job.incremental),
-              std::make_tuple(0, 1, 1, 0));
-    EXPECT_EQ(std::tie(job.findText, job.replaceText), std::make_tuple("A", "b"));
-    EXPECT_EQ(std::tie(job.prefix, job.suffix, job.padWidth), std::make_tuple("x", "y", 3));
+    ASSERT_TRUE(std::holds_alternative<RenameParameters>(worker.Parameters()));
+    const auto& job = std::get<RenameParameters>(worker.Parameters());
+    const RenameOptions& options = job.options;
+    EXPECT_EQ(job.search.folder, tree.JobFolder());
+    EXPECT_EQ(
+        std::tie(options.lowerCase, options.upperCase, options.findReplace, options.incremental),
+        std::make_tuple(0, 1, 1, 0));
+    EXPECT_EQ(std::tie(options.findText, options.replaceText), std::make_tuple("A", "b"));
+    EXPECT_EQ(std::tie(options.prefix, options.suffix, options.padWidth),
+              std::make_tuple("x", "y", 3));
     EXPECT_EQ(list.Cell(0, 1), "b.TXT");
 }
 

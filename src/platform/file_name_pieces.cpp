@@ -1,4 +1,4 @@
-#include "rename/file_name_pieces.h"
+#include "platform/file_name_pieces.h"
 
 namespace sorvane {
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace sorvane {
+
+struct JobContext;
+
+// The files a job lists: those of folder, and of its subfolders when they are included, whose
+// names the filter selects.
+struct SearchScope {
+    std::string folder; // ends with "/"
+    std::string filter;
+    bool includeSubfolders = false; // the setting when the job was posted
+};
+
+// Lists the files of scope into the job's list until the job is stopped, running rowStep on
+// every row as it is added.
+void SearchForJob(const JobContext& context, const SearchScope& scope,
+                  std::function<void(int row)> rowStep);
+
+} // namespace sorvane
