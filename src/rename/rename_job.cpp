@@ -27,7 +27,13 @@ void RunRenameJob(const JobContext& context, RenameParameters& parameters, bool 
                      parameters.rangeBegin,
                      testRun,
                      JournalFor(parameters, testRun)};
-    SearchForJob(context, parameters.search, [&](int row) { RenameStep(rename, row, true); });
+    // The search looks at the files themselves only for a sort by their size or dates; the
+    // pass fills the cells of the rest as it goes, with the look it takes for the journal.
+    const bool sortsByFacts =
+        parameters.options.incremental == 1 && parameters.sortKey != 0 && parameters.sortKey != 1;
+    SearchForJob(
+        context, parameters.search, [&](int row) { RenameStep(rename, row, true); }, {},
+        sortsByFacts);
     if (!context.running)
         return;
     context.enterPhase(JobState::Sorting);

@@ -6,9 +6,12 @@ namespace sorvane {
 
 void RunFindJob(const JobContext& context, const FindParameters& find) {
     const SearchScope& search = find.search;
-    SearchForJob(context, search, [&](int row) {
-        CompleteFindRow(context.list, row, search.folder, search.includeSubfolders);
-    });
+    SearchForJob(
+        context, search,
+        [&](int row) {
+            CompleteFindRow(context.list, row, search.folder, search.includeSubfolders);
+        },
+        [&](Row& row) { ShapeFindRow(row, search.folder, search.includeSubfolders); });
 }
 
 } // namespace sorvane

@@ -6,6 +6,7 @@
 namespace sorvane {
 
 struct JobContext;
+class Row;
 
 // The files a job lists: those of folder, and of its subfolders when they are included, whose
 // names the filter selects.
@@ -16,8 +17,9 @@ struct SearchScope {
 };
 
 // Lists the files of scope into the job's list until the job is stopped, running rowStep on
-// every row as it is added.
+// every row as it is added; shapeRow and statFiles as SearchJob has them.
 void SearchForJob(const JobContext& context, const SearchScope& scope,
-                  std::function<void(int row)> rowStep);
+                  std::function<void(int row)> rowStep, std::function<void(Row& row)> shapeRow = {},
+                  bool statFiles = true);
 
 } // namespace sorvane
