@@ -1,6 +1,6 @@
 #include "cli/batch_output.h"
 
-#include "cli/json_text.h"
+#include "platform/json_text.h"
 #include "platform/file_name_pieces.h"
 #include "platform/local_time.h"
 

@@ -31,8 +31,6 @@ public:
         FileFacts facts;
         const EntryKind kind =
             InspectEntry(at, (prefix + plan.oldName).c_str(), facts, &plan.identity);
-        if (journalled_)
-            plan.newNameTaken = IdentityAt(at, prefix + plan.newName);
         if (kind == EntryKind::File && lacksFacts)
             job_.list.Modify([&](ResultTable& table) {
                 FillFacts(table.rows[static_cast<size_t>(plan.row)], facts, dates_);

@@ -8,8 +8,7 @@ namespace sorvane {
 
 // Looks at the files of a batch of planned rows before any of them moves, on every core: a
 // row the search listed by name alone gets its size and date cells, and when the batch is
-// journalled (journalled) each plan gets the file's identity and whether its new name is
-// taken by another file.
+// journalled (journalled) each plan gets the file's identity.
 void LookAtPlannedFiles(RenameJob& job, std::vector<PlannedRename>& batch, bool journalled);
 
 } // namespace sorvane

@@ -30,16 +30,16 @@ std::vector<PlannedRename> PlanBatch(RenameJob& job, int index, size_t rows,
     return batch;
 }
 
-// The journal lines of a batch: every move that may happen, with the file's identity. A
-// move whose new name another file has now cannot happen, so it gets no line; the same file
-// under the new name (a file system that ignores case) still gets one.
+// The journal lines of a batch: every move that is to be made, with the file's identity. A
+// line whose move then fails (its new name taken) is harmless: an undo finds the file still
+// under its old name and passes over it.
 std::vector<UndoEntry> JournalEntries(const std::vector<PlannedRename>& batch) {
     std::vector<UndoEntry> entries;
     entries.reserve(batch.size());
     for (const PlannedRename& plan : batch) {
-        const auto& identity = plan.identity;
-        if (identity && (!plan.newNameTaken || *plan.newNameTaken == *identity))
-            entries.push_back({plan.folder + plan.oldName, plan.folder + plan.newName, *identity});
+        if (plan.identity)
+            entries.push_back(
+                {plan.folder + plan.oldName, plan.folder + plan.newName, *plan.identity});
     }
     return entries;
 }

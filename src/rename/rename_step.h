@@ -36,10 +36,8 @@ struct PlannedRename {
     std::string oldName;
     std::string newName;
     int number = 0; // the job's next number when this row was planned
-    // For the journal: the file as the pass found it just before the move, and the file
-    // that had the new name then, if any.
+    // For the journal: the file as the pass found it just before its batch was moved.
     std::optional<FileIdentity> identity{};
-    std::optional<FileIdentity> newNameTaken{};
 };
 
 // The step on one row from the search: removes the row when the options would not change

@@ -1,6 +1,7 @@
 #include "rename/undo_log.h"
 
 #include "platform/fd_io.h"
+#include "platform/json_text.h"
 #include "platform/move_file.h"
 #include "platform/paths.h"
 
@@ -14,15 +15,6 @@ namespace sorvane {
 namespace {
 
 using nlohmann::json;
-
-bool IsValidUtf8(std::string_view text) {
-    try {
-        (void)json(text).dump();
-        return true;
-    } catch (const json::exception&) {
-        return false;
-    }
-}
 
 std::string Hex(std::string_view bytes) {
     static const char digits[] = "0123456789abcdef";
@@ -57,13 +49,16 @@ std::optional<std::string> FromHex(std::string_view hex) {
 
 // A path that is not UTF-8 cannot be a JSON string as it is; it is kept exactly as hex
 // beside a readable form with replacement characters.
-void PutPath(json& object, const char* key, const std::string& path) {
-    if (IsValidUtf8(path)) {
-        object[key] = path;
+void AppendPath(std::string& line, const char* key, const std::string& path) {
+    line += '"';
+    line += key;
+    line += "\":";
+    AppendJsonText(line, path);
+    if (IsUtf8(path))
         return;
-    }
-    object[key] = json(path).dump(-1, ' ', false, json::error_handler_t::replace);
-    object[std::string(key) + "_hex"] = Hex(path);
+    line += ",\"";
+    line += key;
+    line += "_hex\":\"" + Hex(path) + '"';
 }
 
 std::optional<std::string> GetPath(const json& object, const char* key) {
@@ -125,15 +120,18 @@ int UndoLog::RecordAhead(const std::vector<UndoEntry>& entries) {
     return fdatasync(fd_) == 0 || errno == EINVAL ? 0 : errno;
 }
 
+// Written by hand rather than through a JSON object: a large rename writes a line per file.
 std::string UndoLine(const UndoEntry& entry) {
-    json object = json::object();
-    PutPath(object, "old", entry.from);
-    PutPath(object, "new", entry.to);
-    object["device"] = entry.identity.device;
-    object["inode"] = entry.identity.inode;
-    if (entry.identity.born)
-        object["born"] = {entry.identity.born->first, entry.identity.born->second};
-    return object.dump();
+    std::string line = "{";
+    AppendPath(line, "old", entry.from);
+    line += ',';
+    AppendPath(line, "new", entry.to);
+    line += ",\"device\":" + std::to_string(entry.identity.device);
+    line += ",\"inode\":" + std::to_string(entry.identity.inode);
+    if (const auto& born = entry.identity.born)
+        line +=
+            ",\"born\":[" + std::to_string(born->first) + "," + std::to_string(born->second) + "]";
+    return line + "}";
 }
 
 std::optional<UndoEntry> ParseUndoLine(std::string_view line) {

@@ -1,4 +1,4 @@
-#include "cli/json_text.h"
+#include "platform/json_text.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -26,6 +26,7 @@ TEST(JsonTextTest, EscapesWhatJsonNeedsAndReplacesBytesThatAreNotUtf8) {
         const std::string json = JsonText(c.text);
         EXPECT_EQ(json, c.json);
         EXPECT_NO_THROW(nlohmann::json::parse(json));
+        EXPECT_EQ(IsUtf8(c.text), json.find("\xEF\xBF\xBD") == std::string::npos);
     }
 }
 

@@ -12,4 +12,7 @@ void AppendJsonText(std::string& out, std::string_view text);
 // The same, as a string of its own.
 std::string JsonText(std::string_view text);
 
+// Whether text is well-formed UTF-8 throughout.
+bool IsUtf8(std::string_view text);
+
 } // namespace sorvane

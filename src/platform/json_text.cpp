@@ -1,4 +1,4 @@
-#include "cli/json_text.h"
+#include "platform/json_text.h"
 
 #include <cstdint>
 
@@ -94,6 +94,16 @@ std::string JsonText(std::string_view text) {
     std::string out;
     AppendJsonText(out, text);
     return out;
+}
+
+bool IsUtf8(std::string_view text) {
+    for (size_t at = 0; at < text.size();) {
+        const size_t length = SequenceLength(text.substr(at));
+        if (length == 0)
+            return false;
+        at += length;
+    }
+    return true;
 }
 
 } // namespace sorvane
