@@ -6,17 +6,26 @@
 namespace sorvane {
 namespace {
 
+constexpr int kPathColumn = 5;
+constexpr int kNameColumn = 6;
+
 // memcpy that also takes the null pointers of empty texts.
 void CopyBytes(char* to, const char* from, size_t count) {
     if (count > 0)
         std::memcpy(to, from, count);
 }
 
+// Whether name is what follows the last "/" of path.
+bool EndsPath(std::string_view path, std::string_view name) {
+    return !name.empty() && path.size() > name.size() && path.ends_with(name) &&
+           path[path.size() - name.size() - 1] == '/';
+}
+
 } // namespace
 
 Row::Row(const Row& other)
-    : bytes(other.bytes), light(other.light), status(other.status), selected(other.selected),
-      ends_(other.ends_) {
+    : ends_(other.ends_), light(other.light), status(other.status), bytes(other.bytes),
+      selected(other.selected), nameInPath_(other.nameInPath_) {
     if (other.Size() > 0) {
         text_ = std::make_unique_for_overwrite<char[]>(other.Size());
         CopyBytes(text_.get(), other.text_.get(), other.Size());
@@ -31,32 +40,57 @@ Row& Row::operator=(const Row& other) {
 
 Row Row::FromCells(const std::array<std::string_view, kColumnCount>& cells) {
     Row row;
+    // A file's name is most often the end of its path: kept once.
+    row.nameInPath_ = EndsPath(cells[kPathColumn], cells[kNameColumn]);
     size_t total = 0;
-    for (const auto cell : cells)
-        total += cell.size();
+    for (int column = 0; column < kColumnCount; ++column)
+        total += column == kNameColumn && row.nameInPath_ ? 0 : cells[column].size();
     total = std::min(total, kRowTextLimit);
     if (total > 0)
         row.text_ = std::make_unique_for_overwrite<char[]>(total);
     size_t at = 0;
     for (int column = 0; column < kColumnCount; ++column) {
-        const size_t length = std::min(cells[column].size(), total - at);
-        CopyBytes(row.text_.get() + at, cells[column].data(), length);
+        const std::string_view cell =
+            column == kNameColumn && row.nameInPath_ ? std::string_view() : cells[column];
+        const size_t length = std::min(cell.size(), total - at);
+        CopyBytes(row.text_.get() + at, cell.data(), length);
         at += length;
         row.ends_[column] = static_cast<uint16_t>(at);
     }
     row.ends_[kColumnCount] = static_cast<uint16_t>(at);
+    // A path cut at the limit no longer ends with the name.
+    if (row.nameInPath_ && !EndsPath(row.Segment(kPathColumn), cells[kNameColumn]))
+        row.nameInPath_ = false;
     return row;
 }
 
 std::string_view Row::Cell(int column) const {
     if (column < 0 || column >= kColumnCount)
         return {};
+    if (column == kNameColumn && nameInPath_)
+        return NameInPath();
     return Segment(column);
 }
 
 void Row::SetCell(int column, std::string_view text) {
-    if (column >= 0 && column < kColumnCount)
-        SetSegment(column, text);
+    if (column < 0 || column >= kColumnCount)
+        return;
+    if (column == kPathColumn || column == kNameColumn)
+        KeepNameApart();
+    SetSegment(column, text);
+}
+
+std::string_view Row::NameInPath() const {
+    const std::string_view path = Segment(kPathColumn);
+    return path.substr(path.rfind('/') + 1);
+}
+
+void Row::KeepNameApart() {
+    if (!nameInPath_)
+        return;
+    const std::string name(NameInPath());
+    nameInPath_ = false;
+    SetSegment(kNameColumn, name);
 }
 
 std::string_view Row::Segment(int index) const {

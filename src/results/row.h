@@ -38,19 +38,32 @@ public:
     std::string_view Reason() const { return Segment(kColumnCount); }
     void SetReason(std::string_view text) { SetSegment(kColumnCount, text); }
 
-    uint64_t bytes = 0; // the file's size when it was listed or saved, for scripts
+private:
+    std::array<uint16_t, kColumnCount + 1> ends_{};
+
+public:
     StatusLight light = StatusLight::Empty;
     RowStatus status = RowStatus::None;
+    // The file's size when it was listed or saved, for scripts; 48 bits keep the row small
+    // and hold 256 TB.
+    uint64_t bytes : 48 = 0;
     bool selected = false;
 
 private:
     std::string_view Segment(int index) const;
     void SetSegment(int index, std::string_view text);
+    // The file name of column 6 when it is only the end of the path in column 5, which then
+    // holds it for both.
+    std::string_view NameInPath() const;
+    void KeepNameApart();
 
     size_t Size() const { return ends_[kColumnCount]; }
 
+    bool nameInPath_ = false;
     std::unique_ptr<char[]> text_;
-    std::array<uint16_t, kColumnCount + 1> ends_{};
 };
+
+// A list holds a row per file: it is kept to 40 bytes besides its text.
+static_assert(sizeof(void*) != 8 || sizeof(Row) <= 40);
 
 } // namespace sorvane

@@ -33,6 +33,22 @@ TEST(RowTest, CellsChangeOneAtATimeAlsoFromTheRowsOwnText) {
     EXPECT_EQ(CellsOf(copy), std::vector<std::string>(kColumnCount + 1));
 }
 
+TEST(RowTest, TheNameStaysItsOwnWhenThePathOrTheNameChanges) {
+    Row row = Row::FromCells({"", "", "", "", "", "/f/IMG.JPG", "IMG.JPG", "", "", ""});
+    EXPECT_EQ(row.Cell(6), "IMG.JPG");
+    row.SetCell(5, "/f/img.jpg"); // the name is not changed with the path
+    EXPECT_EQ(row.Cell(6), "IMG.JPG");
+    row.SetCell(6, "img.jpg");
+    const Row copy = row;
+    EXPECT_EQ(CellsOf(copy), (std::vector<std::string>{"", "", "", "", "", "/f/img.jpg", "img.jpg",
+                                                       "", "", "", ""}));
+    Row other = Row::FromCells({"", "", "", "", "", "/f/a.jpg", "b.jpg", "", "", ""});
+    other.SetCell(5, "/g/b.jpg");
+    EXPECT_EQ(other.Cell(6), "b.jpg");
+    EXPECT_EQ(Row::FromCells({"", "", "", "", "", "/f/xa.jpg", "a.jpg", "", "", ""}).Cell(6),
+              "a.jpg");
+}
+
 TEST(RowTest, TextBeyondTheLimitIsCutNotWrapped) {
     const std::string huge(Row::kRowTextLimit - 10, 'x');
     Row row = Row::FromCells({"start", huge, "", "", "", "", "", "", "", "end of row"});
