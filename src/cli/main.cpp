@@ -1,6 +1,7 @@
 #include "app/version.h"
 #include "cli/batch_commands.h"
 #include "cli/batch_job.h"
+#include "platform/heap_growth.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -62,5 +63,6 @@ int Run(const std::vector<std::string>& arguments) {
 } // namespace sorvane
 
 int main(int argc, char** argv) {
+    sorvane::GrowHeapInLargeSteps();
     return sorvane::Run({argv + 1, argv + argc});
 }
