@@ -62,8 +62,7 @@ void FillCells(ResultList& list, int row, const std::string& folder, const std::
         Row& target = table.rows[static_cast<size_t>(row)];
         if (saved)
             target.SetCell(1, GroupThousands(std::to_string(kb)));
-        target.SetCell(5, folder + name);
-        target.SetCell(6, name);
+        target.SetPathAndName(folder + name, name);
         target.SetCell(7, SortSizeText(kb));
         target.bytes = bytes;
     });

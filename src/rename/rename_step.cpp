@@ -58,8 +58,8 @@ RowOutcome Move(RenameJob& job, const PlannedRename& plan) {
         return MoveFailure(result, errno, plan);
     job.list.Modify([&](ResultTable& table) {
         if (static_cast<size_t>(plan.row) < table.rows.size()) {
-            table.rows[static_cast<size_t>(plan.row)].SetCell(5, plan.folder + plan.newName);
-            table.rows[static_cast<size_t>(plan.row)].SetCell(6, plan.newName);
+            table.rows[static_cast<size_t>(plan.row)].SetPathAndName(plan.folder + plan.newName,
+                                                                     plan.newName);
         }
     });
     return {StatusLight::Green, RowStatus::Done, {}};

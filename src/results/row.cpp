@@ -80,6 +80,22 @@ void Row::SetCell(int column, std::string_view text) {
     SetSegment(column, text);
 }
 
+void Row::SetPathAndName(std::string_view path, std::string_view name) {
+    if (!EndsPath(path, name)) {
+        SetCell(kPathColumn, path);
+        SetCell(kNameColumn, name);
+        return;
+    }
+    SetSegment(kNameColumn, {});
+    nameInPath_ = true;
+    SetSegment(kPathColumn, path);
+    // A path cut at the limit no longer ends with the name: it is kept apart after all.
+    if (!EndsPath(Segment(kPathColumn), name)) {
+        nameInPath_ = false;
+        SetSegment(kNameColumn, name);
+    }
+}
+
 std::string_view Row::NameInPath() const {
     const std::string_view path = Segment(kPathColumn);
     return path.substr(path.rfind('/') + 1);

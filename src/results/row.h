@@ -33,6 +33,8 @@ public:
 
     std::string_view Cell(int column) const;
     void SetCell(int column, std::string_view text);
+    // Columns 5 and 6 at once: the file's full path and its name.
+    void SetPathAndName(std::string_view path, std::string_view name);
 
     // Why the row ended as it did, in plain words; empty for plain success.
     std::string_view Reason() const { return Segment(kColumnCount); }

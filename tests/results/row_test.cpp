@@ -47,6 +47,11 @@ TEST(RowTest, TheNameStaysItsOwnWhenThePathOrTheNameChanges) {
     EXPECT_EQ(other.Cell(6), "b.jpg");
     EXPECT_EQ(Row::FromCells({"", "", "", "", "", "/f/xa.jpg", "a.jpg", "", "", ""}).Cell(6),
               "a.jpg");
+    for (const auto& [path, name] : {std::pair{"/h/new.jpg", "new.jpg"}, {"/h/x.jpg", "y.jpg"}}) {
+        other.SetPathAndName(path, name);
+        EXPECT_EQ(other.Cell(5), path);
+        EXPECT_EQ(other.Cell(6), name);
+    }
 }
 
 TEST(RowTest, TextBeyondTheLimitIsCutNotWrapped) {
