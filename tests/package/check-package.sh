@@ -114,7 +114,10 @@ images=$scratch/images
 mkdir -p "$images"
 printf 'GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;' \
     >"$images/dot.gif"
-converted=$("$batch" convert --json "$images" 2>/dev/null | head -1) || converted=""
+# All of the output, not a pipe into head: rows stream, and a reader that leaves early would
+# end the program with SIGPIPE before its last line.
+converted=$("$batch" convert --json "$images" 2>/dev/null) || converted=""
+converted=$(head -n 1 <<<"$converted")
 check "sorvane-batch converts through its image module" \
     contains "$converted" '"status": "preview"'
 
