@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the benchmarks: make_find_tree FOLDER [FOLDERS] makes FOLDERS folders (default
 # 2,000) of 100 empty files each under FOLDER: 200,000 files by default.
 make_find_tree() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lists a folder tree with a Find job, then times SortRows by "File Name" and by "Sort Size".
 #include "results/sort_rows.h"
 

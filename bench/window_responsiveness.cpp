@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a large tree: time from the click to the first row painted, the longest gap
 // between two status ticks while the Find runs, and the time from Stop to the idle look.
 // Usage: bench_window FOLDER

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs sorvane-batch for help2man, which takes a program's other usage forms only from lines
 # that begin with "or:". For --help, each "sorvane-batch ..." line of the usage gets that
 # form and the lines that continue a form are joined to it, so that the manual's SYNOPSIS

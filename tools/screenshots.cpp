@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the main window in each of its four modes to PNG files, for checking that every
 // caption is whole: sorvane-screenshots OUTPUT_FOLDER [FIND_FOLDER]
 #include "ui/controls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/convert_without_imaging.h"
 
 #include "results/cell_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/job_worker.h"
 
 #include "app/convert_without_imaging.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/batch_commands.h"
 #include "cli/batch_job.h"
 #include "rename/undo_history.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "download/address.h"
 #include "download/link_scan.h"
 #include "platform/text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/convert_cells.h"
 
 #include "platform/text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/convert_step.h"
 
 #include "imaging/convert_cells.h"

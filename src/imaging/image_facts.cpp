@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/image_facts.h"
 
 #include "imaging/bmp_header.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/imaging_module.h"
 
 // The module's one exported entry; the loader finds it by name.

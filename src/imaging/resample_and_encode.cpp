@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/resample_and_encode.h"
 
 #include "imaging/bmp_header.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/temporary_name.h"
 
 #include "imaging/encoder_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/vips_input.h"
 
 #include "platform/fd_io.h"

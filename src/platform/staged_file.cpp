@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/staged_file.h"
 
 #include "platform/random_part.h"

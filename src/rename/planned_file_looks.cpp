@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "rename/planned_file_looks.h"
 
 #include "platform/folder_listing.h"

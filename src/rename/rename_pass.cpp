@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/error_text.h"
 #include "rename/planned_file_looks.h"
 #include "rename/rename_step.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "rename/undo_log.h"
 
 #include "platform/fd_io.h"

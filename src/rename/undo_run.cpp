@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "rename/undo_run.h"
 
 #include "platform/read_only_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/find_job.h"
 
 #include "results/find_row.h"

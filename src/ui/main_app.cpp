@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_app.h"
 
 #include "app/startup.h"
+#include "ui/folder_argument.h"
 #include "ui/main_dialog.h"
 #include "ui/termination_watch.h"
 #include "ui/window_style.h"
@@ -12,10 +14,13 @@ MainApp::MainApp(int& argc, char** argv) : QApplication(argc, argv) {
     // Lets a Wayland desktop match the window to its menu entry and icon.
     setDesktopFileName("sorvane");
     ApplyWindowLook(*this);
+    folderArgument_ = FolderFromArguments(arguments());
 }
 
 void MainApp::InitInstance(AppState& app, ResultList& list, JobWorker& worker) {
     StartUp(app);
+    if (!folderArgument_.empty())
+        app.settings.All_Folder = folderArgument_;
     MainDialog dialog(app, list, worker);
     const TerminationWatch termination([&dialog] { dialog.done(0); });
     dialog.exec();

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "app/job_worker.h"
 
 #include <QApplication>
+#include <string>
 
 namespace sorvane::ui {
 
@@ -15,6 +17,9 @@ public:
     void InitInstance(AppState& app, ResultList& list, JobWorker& worker);
     // Logs the shutdown, closes the log and writes the settings; the process exit code.
     int ExitInstance(AppState& app);
+
+private:
+    std::string folderArgument_; // the folder named on the command line; empty: none
 };
 
 } // namespace sorvane::ui

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/column_sets.h"
 #include "ui/controls.h"
 #include "ui/main_dialog.h"

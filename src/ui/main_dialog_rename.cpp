@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "numbering/range_pattern.h"
 #include "ui/controls.h"
 #include "ui/main_dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/job_worker.h"
 #include "results/column_sets.h"
 #include "support/temp_tree.h"

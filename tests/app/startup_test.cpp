@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/startup.h"
 #include "settings/settings_file.h"
 #include "support/temp_tree.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/job_worker.h"
 #include "imaging/convert_cells.h"
 #include "imaging/convert_step.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/convert_step.h"
 #include "results/column_sets.h"
 #include "results/row_outcome.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package in a build folder and checks it unpacked into a scratch folder,
 # never installed on this machine: its files and fields, the menu entry, the metainfo, the
 # manual, the bash completion, the installed window's settings folder and help page, and
@@ -102,6 +103,13 @@ for option in "${help_options[@]}"; do
 done
 check "man -l renders sorvane.1 without warnings" test -n "$(manual "$usr/share/man/man1/sorvane.1.gz")" \
     -a ! -s "$scratch/man.err"
+
+# The licence: GPL-3.0-or-later in the machine-readable copyright file and in the metainfo.
+copyright=$(cat "$usr/share/doc/sorvane/copyright")
+check "copyright file is machine-readable" contains "$copyright" "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+check "copyright file names GPL-3.0-or-later" contains "$copyright" "License: GPL-3.0-or-later"
+check "metainfo states the project licence" contains \
+    "$(cat "$usr/share/metainfo/org.sorvane.Sorvane.metainfo.xml")" "<project_license>GPL-3.0-or-later</project_license>"
 
 # The image library is loaded from the module under usr/lib/sorvane/modules, never linked into the
 # programs themselves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/job_worker.h"
 #include "numbering/range_pattern.h"
 #include "rename/undo_history.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/column_sets.h"
 #include "results/find_row.h"
 #include "results/search_folder.h"

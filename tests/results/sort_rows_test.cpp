@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/text.h"
 #include "results/column_sets.h"
 #include "results/sort_rows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "opened_files.h"
 
 #include <QDesktopServices>
