@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/batch_output.h"
 
-#include "platform/json_text.h"
 #include "platform/file_name_pieces.h"
+#include "platform/json_text.h"
 #include "platform/local_time.h"
 
 #include <cstdio>

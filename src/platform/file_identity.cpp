@@ -14,15 +14,11 @@ FileIdentity IdentityFrom(const struct statx& info) {
     return identity;
 }
 
-std::optional<FileIdentity> IdentityAt(int folderFd, const std::string& name) {
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
     struct statx info {};
-    if (statx(folderFd, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &info) != 0)
+    if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &info) != 0)
         return std::nullopt;
     return IdentityFrom(info);
-}
-
-std::optional<FileIdentity> IdentityOf(const std::string& path) {
-    return IdentityAt(AT_FDCWD, path);
 }
 
 } // namespace sorvane

@@ -25,7 +25,4 @@ FileIdentity IdentityFrom(const struct statx& info);
 // The identity of the file at path (not following a link); absent when there is none.
 std::optional<FileIdentity> IdentityOf(const std::string& path);
 
-// The same for a name in an open folder: the kernel looks up one name instead of a path.
-std::optional<FileIdentity> IdentityAt(int folderFd, const std::string& name);
-
 } // namespace sorvane

@@ -28,17 +28,17 @@ void RunRenameJob(const JobContext& context, RenameParameters& parameters, bool 
                      parameters.rangeBegin,
                      testRun,
                      JournalFor(parameters, testRun)};
-    // The search looks at the files themselves only for a sort by their size or dates; the
-    // pass fills the cells of the rest as it goes, with the look it takes for the journal.
-    const bool sortsByFacts =
-        parameters.options.incremental == 1 && parameters.sortKey != 0 && parameters.sortKey != 1;
+    const bool sorts = parameters.options.incremental == 1 && parameters.sortKey != 0;
+    // The search looks at the files themselves only for a sort by anything but the name (a key
+    // of 1); the pass fills the cells of the rest as it goes, with the look it takes for the
+    // journal.
     SearchForJob(
         context, parameters.search, [&](int row) { RenameStep(rename, row, true); }, {},
-        sortsByFacts);
+        sorts && parameters.sortKey != 1);
     if (!context.running)
         return;
     context.enterPhase(JobState::Sorting);
-    if (parameters.options.incremental == 1 && parameters.sortKey != 0)
+    if (sorts)
         SortRows(context.list, parameters.sortKey + 5, true);
     if (!context.running)
         return;

@@ -35,9 +35,9 @@ private:
         auto listing = std::make_shared<const FolderListing>(std::move(*opened));
         auto batch = NewBatch(listing, absolute);
         for (size_t index = 0; index < listing->Size() && job_.running.load(); ++index) {
-            if (IsFolder(*listing, index)) {
-                if (!job_.includeSubfolders)
-                    continue;
+            if (listing->Type(index) == ListedType::Folder && !job_.includeSubfolders)
+                continue;
+            if (job_.includeSubfolders && IsFolder(*listing, index)) {
                 // Depth first: the rows so far come before the subfolder's.
                 Hand(batch);
                 Folder(absolute + "/" + std::string(listing->Name(index)));
@@ -54,7 +54,8 @@ private:
         Hand(batch);
     }
 
-    // Only an entry whose type the listing does not tell needs a stat to decide.
+    // Only an entry whose type the listing does not tell needs a stat to decide; a search
+    // that enters no subfolder leaves it to the stat threads, which pass over a folder.
     static bool IsFolder(const FolderListing& listing, size_t index) {
         FileFacts facts;
         const ListedType type = listing.Type(index);
