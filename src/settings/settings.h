@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace sorvane {
@@ -32,6 +33,18 @@ struct Settings {
     int Download_Recurse = 0;
     int Download_Overwrite = 0;
     std::string Download_URL;
+
+    // What the window keeps beyond the options above. A config.dat written before these keys
+    // existed still loads: a missing key takes its default, and Download_Folder the value of
+    // All_Folder, the one folder that Download shared with the other modes.
+    std::string Download_Folder;
+    int Window_Left = 0;
+    int Window_Top = 0;
+    int Window_Width = 0; // 0: no size kept yet, the window opens at its own size
+    int Window_Height = 0;
+    int Window_Maximized = 0;
+    static constexpr size_t kRecentFolders = 10;
+    std::array<std::string, kRecentFolders> Recent_Folder; // newest first; keys _1 to _10
 
     bool operator==(const Settings&) const = default;
 };

@@ -3,6 +3,7 @@
 
 #include "platform/text.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace sorvane {
@@ -44,6 +45,10 @@ std::string LookupToken(const std::vector<std::string>& tokens, std::string_view
             return i + 1 < tokens.size() ? tokens[i + 1] : defaultText;
     }
     return defaultText;
+}
+
+bool HasKey(const std::vector<std::string>& tokens, std::string_view key) {
+    return std::find(tokens.begin(), tokens.end(), key) != tokens.end();
 }
 
 int LeadingInteger(std::string_view text) {

@@ -20,6 +20,9 @@ std::vector<std::string> SettingTokens(std::string_view contents);
 std::string LookupToken(const std::vector<std::string>& tokens, std::string_view key,
                         const std::string& defaultText);
 
+// Whether a token equals key.
+bool HasKey(const std::vector<std::string>& tokens, std::string_view key);
+
 // The leading decimal integer (optional sign, digits), 0 when there is none; values beyond
 // 32 bits saturate.
 int LeadingInteger(std::string_view text);

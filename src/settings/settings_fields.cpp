@@ -13,6 +13,10 @@ constexpr SettingField Number(const char* key, const char* separator, const char
     return {key, separator, defaultText, nullptr, field};
 }
 
+constexpr SettingField Listed(const char* key, size_t index) {
+    return {key, "\t\t", "", nullptr, nullptr, &Settings::Recent_Folder, index};
+}
+
 const SettingField kFields[] = {
     Text("All_Folder", "\t\t\t", &Settings::All_Folder),
     Text("All_Filter", "\t\t\t", &Settings::All_Filter),
@@ -38,12 +42,40 @@ const SettingField kFields[] = {
     Number("Download_Recurse", "\t\t", "0", &Settings::Download_Recurse),
     Number("Download_Overwrite", "\t", "0", &Settings::Download_Overwrite),
     Text("Download_URL", "\t\t", &Settings::Download_URL),
+    {"Download_Folder", "\t\t", "", &Settings::Download_Folder, nullptr, nullptr, 0, "All_Folder"},
+    Number("Window_Left", "\t\t", "0", &Settings::Window_Left),
+    Number("Window_Top", "\t\t", "0", &Settings::Window_Top),
+    Number("Window_Width", "\t\t", "0", &Settings::Window_Width),
+    Number("Window_Height", "\t\t", "0", &Settings::Window_Height),
+    Number("Window_Maximized", "\t", "0", &Settings::Window_Maximized),
+    Listed("Recent_Folder_1", 0),
+    Listed("Recent_Folder_2", 1),
+    Listed("Recent_Folder_3", 2),
+    Listed("Recent_Folder_4", 3),
+    Listed("Recent_Folder_5", 4),
+    Listed("Recent_Folder_6", 5),
+    Listed("Recent_Folder_7", 6),
+    Listed("Recent_Folder_8", 7),
+    Listed("Recent_Folder_9", 8),
+    Listed("Recent_Folder_10", 9),
 };
 
 } // namespace
 
 std::span<const SettingField> SettingFields() {
     return kFields;
+}
+
+std::string* FieldText(Settings& settings, const SettingField& field) {
+    if (field.text != nullptr)
+        return &(settings.*field.text);
+    if (field.list != nullptr)
+        return &(settings.*field.list)[field.listIndex];
+    return nullptr;
+}
+
+const std::string* FieldText(const Settings& settings, const SettingField& field) {
+    return FieldText(const_cast<Settings&>(settings), field);
 }
 
 } // namespace sorvane

@@ -26,9 +26,11 @@ Settings LoadSettings(const std::string& path) {
     const std::vector<std::string> tokens = FileTokens(path);
     Settings settings;
     for (const SettingField& field : SettingFields()) {
-        const std::string value = LookupToken(tokens, field.key, field.defaultText);
-        if (field.text != nullptr)
-            settings.*field.text = DecodeSettingText(value);
+        const bool standIn = field.missingFrom != nullptr && !HasKey(tokens, field.key);
+        const std::string value =
+            LookupToken(tokens, standIn ? field.missingFrom : field.key, field.defaultText);
+        if (std::string* text = FieldText(settings, field))
+            *text = DecodeSettingText(value);
         else
             settings.*field.number = LeadingInteger(value);
     }
@@ -45,8 +47,9 @@ std::string SettingsFileText(const Settings& settings) {
     for (const SettingField& field : SettingFields()) {
         text += field.key;
         text += field.separator;
-        text += field.text != nullptr ? EncodeSettingText(settings.*field.text)
-                                      : std::to_string(settings.*field.number);
+        const std::string* value = FieldText(settings, field);
+        text +=
+            value != nullptr ? EncodeSettingText(*value) : std::to_string(settings.*field.number);
         text += "\r\n";
     }
     return text;

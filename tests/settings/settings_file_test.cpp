@@ -51,8 +51,17 @@ TEST(SettingsFile, WritesTheExactFormat) {
                                  "Convert_SizeCheck\t\t0\r\n"
                                  "Download_Recurse\t\t0\r\n"
                                  "Download_Overwrite\t0\r\n"
-                                 "Download_URL\t\t:+:\r\n";
-    EXPECT_EQ(SettingsFileText(settings), expected);
+                                 "Download_URL\t\t:+:\r\n"
+                                 "Download_Folder\t\t:+:\r\n"
+                                 "Window_Left\t\t0\r\n"
+                                 "Window_Top\t\t0\r\n"
+                                 "Window_Width\t\t0\r\n"
+                                 "Window_Height\t\t0\r\n"
+                                 "Window_Maximized\t0\r\n";
+    std::string recent;
+    for (int n = 1; n <= 10; ++n)
+        recent += "Recent_Folder_" + std::to_string(n) + "\t\t:+:\r\n";
+    EXPECT_EQ(SettingsFileText(settings), expected + recent);
 }
 
 TEST(SettingsFile, RoundTripsEveryField) {
@@ -68,6 +77,12 @@ TEST(SettingsFile, RoundTripsEveryField) {
     settings.Convert_Width = -20;
     settings.Convert_DPI = 72;
     settings.Download_URL = "http://example.test/<1..9>.jpg";
+    settings.Download_Folder = "/home/me/Downloads/";
+    settings.Window_Left = -8;
+    settings.Window_Width = 900;
+    settings.Window_Maximized = 1;
+    settings.Recent_Folder[0] = "/data/My Photos/";
+    settings.Recent_Folder[9] = "/tmp/x/";
     ASSERT_TRUE(SaveSettings(tree.Path("config.dat"), settings));
     EXPECT_EQ(LoadSettings(tree.Path("config.dat")), settings);
 }
@@ -99,6 +114,20 @@ TEST(SettingsFile, KeysAreFoundAnywhereAndOnlyInTheirOwnCase) {
     EXPECT_EQ(read.Convert_Width, 12);
     EXPECT_EQ(read.Convert_DPI_x, 300);
     EXPECT_EQ(LookupSetting(tree.Path("config.dat"), "Convert_Width", "d"), "12px");
+}
+
+TEST(SettingsFile, AnOlderFileGivesDownloadTheSharedFolderAndTheWindowItsDefaults) {
+    TempTree tree;
+    const std::string path = tree.Path("config.dat");
+    WriteFile(path, "1.06\r\n\r\nAll_Folder\t\t\t/photos/\r\nDownload_URL\t\t:+:\r\n");
+    const Settings older = LoadSettings(path);
+    EXPECT_EQ(older.All_Folder, "/photos/");
+    EXPECT_EQ(older.Download_Folder, "/photos/");
+    EXPECT_EQ(older.Window_Width, 0);
+    EXPECT_EQ(older.Recent_Folder[0], "");
+    // Once the key is written, even empty, it is Download's own.
+    WriteFile(path, "All_Folder /photos/ Download_Folder :+:");
+    EXPECT_EQ(LoadSettings(path).Download_Folder, "");
 }
 
 TEST(SettingsFile, FailedSaveKeepsTheOldFile) {
