@@ -22,6 +22,7 @@ SORVANE_PACKAGES=(
 SORVANE_TEST_PACKAGES=(
     dpkg-dev file # cpack's DEB generator and its library dependencies
     desktop-file-utils appstream lintian man-db
+    fonts-dejavu-core fonts-noto-core # desktop fonts the window's layout is tested at
 )
 
 # install_missing_packages [PACKAGE...]: those of the packages (SORVANE_PACKAGES when none

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
                         control->width());
     }
     if (argc > 2) {
-        static_cast<QLineEdit*>(dialog.Control(ui::kFolder))->setText(argv[2]);
+        dialog.TextBox(ui::kFolder)->setText(argv[2]);
         static_cast<QPushButton*>(dialog.Control(ui::kAction))->click();
         worker.WaitUntilIdle(std::chrono::seconds(60));
     }

@@ -8,42 +8,42 @@ using K = ControlKind;
 std::span<const ControlDefinition> ControlDefinitions() {
     static const ControlDefinition specs[] = {
         {kModeList, K::ComboBox, "", 5, 7, 70, 13},
-        {kFolderLabel, K::Label, "Look in", 81, 9, 25, 8},
-        {kFolder, K::Edit, "", 109, 7, 240, 13},
-        {kBrowse, K::Button, "Browse", 356, 7, 40, 12},
-        {kAction, K::DefaultButton, "Find", 400, 7, 40, 12},
-        {kLowerCase, K::CheckBox, "Lower case", 8, 28, 49, 10},
-        {kFindReplace, K::CheckBox, "Find and replace", 74, 28, 65, 10},
+        {kFolderLabel, K::Label, "&Look in", 81, 9, 25, 8},
+        {kFolder, K::FolderBox, "", 109, 7, 240, 13},
+        {kBrowse, K::Button, "&Browse", 356, 7, 40, 12},
+        {kAction, K::DefaultButton, "&Find", 400, 7, 40, 12},
+        {kLowerCase, K::CheckBox, "Lo&wer case", 8, 28, 49, 10},
+        {kFindReplace, K::CheckBox, "Find and re&place", 74, 28, 65, 10},
         {kFindText, K::Edit, "", 142, 27, 60, 13},
-        {kWithLabel, K::Label, "with", 205, 29, 13, 8},
+        {kWithLabel, K::Label, "w&ith", 205, 29, 13, 8},
         {kReplaceText, K::Edit, "", 221, 27, 60, 13},
-        {kWidthBox, K::CheckBox, "Width", 8, 60, 31, 10},
+        {kWidthBox, K::CheckBox, "&Width", 8, 60, 31, 10},
         {kWidth, K::NumberEdit, "", 42, 59, 22, 13},
-        {kHeightBox, K::CheckBox, "Height", 79, 60, 33, 10},
+        {kHeightBox, K::CheckBox, "&Height", 79, 60, 33, 10},
         {kHeight, K::NumberEdit, "", 115, 59, 22, 13},
-        {kCompressionBox, K::CheckBox, "Compression", 152, 60, 53, 10},
+        {kCompressionBox, K::CheckBox, "Com&pression", 152, 60, 53, 10},
         {kCompression, K::NumberEdit, "", 207, 59, 18, 13},
-        {kDpiBox, K::CheckBox, "DPI", 240, 60, 25, 10},
+        {kDpiBox, K::CheckBox, "&DPI", 240, 60, 25, 10},
         {kDpi, K::NumberEdit, "", 268, 59, 18, 13},
-        {kUrlLabel, K::Label, "URL", 8, 95, 15, 8},
+        {kUrlLabel, K::Label, "&URL", 8, 95, 15, 8},
         {kAddress, K::Edit, "", 26, 93, 275, 13},
-        {kFilterLabel, K::Label, "Filter", 313, 29, 15, 8},
+        {kFilterLabel, K::Label, "Fil&ter", 313, 29, 15, 8},
         {kFilter, K::Edit, "", 331, 27, 105, 13},
-        {kUpperCase, K::CheckBox, "Upper case", 8, 44, 49, 10},
-        {kIncremental, K::CheckBox, "Incrementally sort by", 74, 44, 76, 10},
+        {kUpperCase, K::CheckBox, "&Upper case", 8, 44, 49, 10},
+        {kIncremental, K::CheckBox, "Increme&ntally sort by", 74, 44, 76, 10},
         {kSortKeyList, K::ComboBox, "", 152, 43, 50, 13},
-        {kFormattedAsLabel, K::Label, "formatted as", 205, 45, 39, 8},
+        {kFormattedAsLabel, K::Label, "formatted &as", 205, 45, 39, 8},
         {kNumberPattern, K::Edit, "", 247, 43, 60, 13},
         {kDimensionList, K::ComboBox, "", 27, 75, 80, 13},
-        {kSizeCheck, K::CheckBox, "Skip if new image size is within 1KB of original or larger", 152,
-         76, 183, 10},
+        {kSizeCheck, K::CheckBox, "S&kip if new image size is within 1KB of original or larger",
+         152, 76, 183, 10},
         {kResultList, K::List, "", 5, 132, 435, 115},
         {kStatusLine, K::Label, ".", 7, 250, 170, 8},
-        {kMoreInfo, K::Button, "More info", 227, 248, 40, 12},
-        {kTestRun, K::CheckBox, "Test run", 315, 249, 39, 10},
-        {kSubfolders, K::CheckBox, "Include Subfolders", 366, 249, 71, 10},
-        {kRecurseLinks, K::CheckBox, "Recurse links", 30, 112, 55, 10},
-        {kOverwrite, K::CheckBox, "Overwrite existing files", 96, 112, 81, 10},
+        {kMoreInfo, K::Button, "&More info", 227, 248, 40, 12},
+        {kTestRun, K::CheckBox, "T&est run", 315, 249, 39, 10},
+        {kSubfolders, K::CheckBox, "Include &Subfolders", 366, 249, 71, 10},
+        {kRecurseLinks, K::CheckBox, "Recurse &links", 30, 112, 55, 10},
+        {kOverwrite, K::CheckBox, "&Overwrite existing files", 96, 112, 81, 10},
     };
     return specs;
 }
@@ -106,12 +106,93 @@ std::span<const ToolTip> ToolTips() {
     return tips;
 }
 
+std::vector<const char*> CaptionsOf(const ControlDefinition& definition) {
+    std::vector<const char*> captions{definition.label};
+    for (const JobMode mode : kJobModes) {
+        if (definition.id == kFolderLabel)
+            captions.push_back(ModeLayoutFor(mode).folderLabel);
+        if (definition.id == kAction)
+            captions.push_back(ModeLayoutFor(mode).caption);
+    }
+    if (definition.id == kAction)
+        captions.push_back(kStopCaption);
+    return captions;
+}
+
+PixelRect BasePlace(int id, JobMode mode) {
+    if (id == kResultList) {
+        const ModeLayout& layout = ModeLayoutFor(mode);
+        return {layout.listX, layout.listY, layout.listWidth, layout.listHeight};
+    }
+    PixelRect place{};
+    for (const ControlDefinition& definition : ControlDefinitions()) {
+        if (definition.id == id)
+            place = {PixelsX(definition.x), PixelsY(definition.y), PixelsX(definition.width),
+                     PixelsY(definition.height)};
+    }
+    for (const ControlMove& move : ControlMoves()) {
+        if (move.id == id)
+            place = {place.x, move.top, place.width, move.bottom - move.top};
+    }
+    return place;
+}
+
+std::span<const Anchor> AnchorsIn(JobMode mode) {
+    // The long text boxes take the extra width; what stands right of them moves with the
+    // right edge, the list takes the extra height and the bottom row keeps to the bottom.
+    // Download's URL box shares its row with the filter, so the two share the extra width.
+    static const Anchor common[] = {
+        {kFolder, 0, 1, 0, 0},   {kBrowse, 1, 0, 0, 0},     {kAction, 1, 0, 0, 0},
+        {kFilter, 0, 1, 0, 0},   {kResultList, 0, 1, 0, 1}, {kStatusLine, 0, 1, 1, 0},
+        {kMoreInfo, 1, 0, 1, 0}, {kTestRun, 1, 0, 1, 0},    {kSubfolders, 1, 0, 1, 0},
+    };
+    static const Anchor download[] = {
+        {kFolder, 0, 1, 0, 0},     {kBrowse, 1, 0, 0, 0},        {kAction, 1, 0, 0, 0},
+        {kAddress, 0, 0.5, 0, 0},  {kFilterLabel, 0.5, 0, 0, 0}, {kFilter, 0.5, 0.5, 0, 0},
+        {kResultList, 0, 1, 0, 1}, {kStatusLine, 0, 1, 1, 0},    {kMoreInfo, 1, 0, 1, 0},
+    };
+    if (mode == JobMode::Download)
+        return download;
+    return common;
+}
+
+std::span<const int> TabOrder() {
+    // Hidden controls are passed over, so one chain serves every mode: the rows of Rename,
+    // Convert and Download interleave where they share the filter at the right.
+    static const int order[] = {
+        kModeList,       kFolder,      kBrowse,      kAction,        kLowerCase,     kFindReplace,
+        kFindText,       kReplaceText, kWidthBox,    kWidth,         kHeightBox,     kHeight,
+        kCompressionBox, kCompression, kDpiBox,      kDpi,           kAddress,       kFilter,
+        kUpperCase,      kIncremental, kSortKeyList, kNumberPattern, kDimensionList, kSizeCheck,
+        kRecurseLinks,   kOverwrite,   kResultList,  kMoreInfo,      kTestRun,       kSubfolders,
+    };
+    return order;
+}
+
+std::span<const AccessibleName> AccessibleNames() {
+    static const AccessibleName names[] = {
+        {kModeList, "Mode"},
+        {kSortKeyList, "Sort by"},
+        {kResultList, "Results"},
+    };
+    return names;
+}
+
+std::span<const LabelBuddy> LabelBuddies() {
+    static const LabelBuddy buddies[] = {
+        {kFolderLabel, kFolder},    {kFilterLabel, kFilter},
+        {kWithLabel, kReplaceText}, {kFormattedAsLabel, kNumberPattern},
+        {kUrlLabel, kAddress},
+    };
+    return buddies;
+}
+
 const ModeLayout& ModeLayoutFor(JobMode mode) {
     static const ModeLayout layouts[] = {
-        {"Find", "Look in", 6, 72, 653, 330},
-        {"Rename", "Look in", 6, 98, 653, 304},
-        {"Convert", "Look in", 6, 98, 653, 304},
-        {"Download", "Save to", 6, 98, 653, 304},
+        {"&Find", "&Look in", 6, 72, 653, 330},
+        {"&Rename", "&Look in", 6, 98, 653, 304},
+        {"&Convert", "&Look in", 6, 98, 653, 304},
+        {"&Download", "&Save to", 6, 98, 653, 304},
     };
     return layouts[static_cast<int>(mode)];
 }

@@ -4,8 +4,12 @@
 #include "results/job_mode.h"
 
 #include <span>
+#include <vector>
 
 namespace sorvane::ui {
+
+constexpr JobMode kJobModes[] = {JobMode::Find, JobMode::Rename, JobMode::Convert,
+                                 JobMode::Download};
 
 // The window's controls by number, as the layout, the tooltips, the settings and the handlers
 // refer to them.
@@ -48,9 +52,20 @@ enum ControlId {
     kOverwrite = 1053,
 };
 
-enum class ControlKind { ComboBox, Label, Edit, NumberEdit, Button, DefaultButton, CheckBox, List };
+enum class ControlKind {
+    ComboBox,
+    Label,
+    Edit,
+    NumberEdit,
+    Button,
+    DefaultButton,
+    CheckBox,
+    List,
+    FolderBox, // an edit box with a list of the last folders
+};
 
-// A control as the window defines it: position and size in dialog units, in tab order.
+// A control as the window defines it: position and size in dialog units. A caption's "&"
+// marks its mnemonic (Alt and the letter).
 struct ControlDefinition {
     int id;
     ControlKind kind;
@@ -84,6 +99,9 @@ struct ToolTip {
 
 std::span<const ToolTip> ToolTips();
 
+// The action button's caption while a job runs.
+constexpr const char* kStopCaption = "Stop";
+
 // Per mode: the action button's caption, the folder label and the list's place in pixels.
 struct ModeLayout {
     const char* caption;
@@ -92,6 +110,49 @@ struct ModeLayout {
 };
 
 const ModeLayout& ModeLayoutFor(JobMode mode);
+
+// The captions a control shows in any mode: its own, and for the folder label and the action
+// button those that the modes and a running job give it.
+std::vector<const char*> CaptionsOf(const ControlDefinition& definition);
+
+// A place in pixels at the window's own font.
+struct PixelRect {
+    int x, y, width, height;
+};
+
+// Where a control stands in a mode at the window's own font and size: its definition, the
+// Convert and Download moves, and for the list its mode's place.
+PixelRect BasePlace(int id, JobMode mode);
+
+// How a control follows a window made larger than its own size: the parts of the extra width
+// and height by which it moves and by which it grows.
+struct Anchor {
+    int id;
+    float moveX, growX, moveY, growY;
+};
+
+// The anchors in a mode; a control without one keeps its place.
+std::span<const Anchor> AnchorsIn(JobMode mode);
+
+// Every control that takes the keyboard focus, in reading order, row by row of each mode.
+std::span<const int> TabOrder();
+
+// The names a screen reader gives the controls that have neither a caption nor a label
+// before them.
+struct AccessibleName {
+    int id;
+    const char* name;
+};
+
+std::span<const AccessibleName> AccessibleNames();
+
+// The label whose mnemonic takes the focus to a control without a caption of its own.
+struct LabelBuddy {
+    int label;
+    int control;
+};
+
+std::span<const LabelBuddy> LabelBuddies();
 
 // A dialog unit is 1.5 pixels wide and 1.625 pixels high.
 constexpr int PixelsX(int dialogUnits) {

@@ -49,6 +49,11 @@ QWidget* MakeControl(const ControlDefinition& definition, QWidget* parent) {
         return new QCheckBox(label, parent);
     case ControlKind::List:
         return new QTreeView(parent);
+    case ControlKind::FolderBox: {
+        auto* box = new QComboBox(parent);
+        box->setEditable(true);
+        return box;
+    }
     }
     return nullptr;
 }
@@ -60,10 +65,12 @@ MainDialog::MainDialog(AppState& app, ResultList& list, JobWorker& worker, QWidg
     InitUiResources();
     setWindowTitle(QString::fromLatin1(kTitleFormat).arg(QString::fromLatin1(kVersion)));
     setWindowIcon(QIcon(":/icons/sorvane.png"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(kWindowWidth, kWindowHeight);
+    // A window of its own rather than a dialog, so that window managers let it be maximised.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setAcceptDrops(true);
     BuildControls();
+    SetUpKeyboardAndNames();
 
     app_.testRun = 1;
     app_.jobState = JobState::Idle;
@@ -73,12 +80,14 @@ MainDialog::MainDialog(AppState& app, ResultList& list, JobWorker& worker, QWidg
 
     FillLists();
     SetUpList();
+    UpdateLights();
 
+    SetUpFolderBox();
     FillFromSettings();
-    for (const int id : {kTestRun, kLowerCase, kUpperCase, kFindReplace, kIncremental, kSortKeyList,
-                         kFindText, kReplaceText, kNumberPattern, kWithLabel, kFormattedAsLabel})
-        Control(id)->hide();
-    MoveOptionControls();
+    HideOptionControls();
+    resize(kWindowWidth, kWindowHeight);
+    FollowFont();
+    RestoreGeometry();
     ConnectHandlers();
     SetUpUndo();
     worker_.SetJobEndNotifier(
@@ -98,10 +107,8 @@ void MainDialog::FillLists() {
         ->addItems({"Dimensions (Exact)", "Dimensions (Max)"});
 }
 
-// The list in its Find place with the Find columns, shown through the model.
+// The list with the Find columns, shown through the model.
 void MainDialog::SetUpList() {
-    const ModeLayout& find = ModeLayoutFor(JobMode::Find);
-    view_->setGeometry(find.listX, find.listY, find.listWidth, find.listHeight);
     list_.InstallColumns(ColumnSetFor(JobMode::Find));
     model_ = new ResultModel(list_, this);
     view_->setModel(model_);
@@ -112,7 +119,6 @@ void MainDialog::SetUpList() {
             UpdateRowsPerPage();
     });
     ApplyColumns();
-    UpdateRowsPerPage();
 }
 
 QWidget* MainDialog::Control(int id) const {
@@ -120,12 +126,16 @@ QWidget* MainDialog::Control(int id) const {
     return found == controls_.end() ? nullptr : found->second;
 }
 
+QLineEdit* MainDialog::TextBox(int id) const {
+    QWidget* control = Control(id);
+    if (auto* box = qobject_cast<QComboBox*>(control))
+        return box->lineEdit();
+    return qobject_cast<QLineEdit*>(control);
+}
+
 void MainDialog::BuildControls() {
     for (const ControlDefinition& definition : ControlDefinitions()) {
-        QWidget* control = MakeControl(definition, this);
-        control->setGeometry(PixelsX(definition.x), PixelsY(definition.y),
-                             PixelsX(definition.width), PixelsY(definition.height));
-        controls_[definition.id] = control;
+        controls_[definition.id] = MakeControl(definition, this);
     }
     for (const ToolTip& tip : ToolTips())
         Control(tip.id)->setToolTip(QString::fromUtf8(tip.text));
@@ -137,7 +147,7 @@ void MainDialog::BuildControls() {
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view_->setFocusPolicy(Qt::ClickFocus);
+    view_->setFocusPolicy(Qt::StrongFocus);
     view_->setTextElideMode(Qt::ElideRight);
     view_->header()->setStretchLastSection(false);
     view_->header()->setSectionsMovable(false);
@@ -169,14 +179,14 @@ void MainDialog::FillFromSettings() {
         }
     }
     static_cast<QCheckBox*>(Control(kTestRun))->setChecked(app_.testRun != 0);
+    ShowModeFolder(SelectedMode());
 }
 
-void MainDialog::MoveOptionControls() {
-    for (const ControlMove& move : ControlMoves()) {
-        QWidget* control = Control(move.id);
-        const QRect place = control->geometry();
-        control->setGeometry(place.x(), move.top, place.width(), move.bottom - move.top);
-        control->hide();
+// The window opens in Find: what only the other modes show starts hidden.
+void MainDialog::HideOptionControls() {
+    for (const ModeVisibility& entry : ModeVisibilities()) {
+        if (!entry.shown[static_cast<int>(JobMode::Find)])
+            Control(entry.id)->hide();
     }
 }
 
@@ -200,11 +210,15 @@ void MainDialog::CopyControlsToSettings() {
             break;
         }
     }
+    settings.*FolderSettingOf(folderMode_) = TextBox(kFolder)->text().toStdString();
 }
 
 void MainDialog::keyPressEvent(QKeyEvent* event) {
-    // Escape would close the dialog; the window closes only through its close box.
+    // Escape stops a running job, as the action button's Stop does, and nothing else: the
+    // window closes only through its close box.
     if (event->key() == Qt::Key_Escape) {
+        if (worker_.Running())
+            StopJob();
         event->accept();
         return;
     }

@@ -3,11 +3,13 @@
 
 #include "app/job_worker.h"
 #include "ui/result_model.h"
+#include "ui/window_layout.h"
 
 #include <QDialog>
 #include <QTimer>
 #include <map>
 
+class QLineEdit;
 class QTreeView;
 
 namespace sorvane::ui {
@@ -22,6 +24,9 @@ public:
     ~MainDialog() override;
 
     QWidget* Control(int id) const;
+    // The text box of a control that takes text: an edit box, or the folder box's edit part.
+    QLineEdit* TextBox(int id) const;
+    LayoutScale Scale() const { return scale_; }
     QTreeView* ListView() const { return view_; }
     ResultModel* Model() const { return model_; }
 
@@ -43,16 +48,39 @@ public:
     // job of its own in Rename mode; nothing while a job runs or when there is no such run.
     void UndoLastRename();
 
+    // Puts a dropped folder, or a dropped file's folder, in the folder box; false when the
+    // data holds no local file.
+    bool TakeDroppedFolder(const class QMimeData& data);
+
+    void done(int result) override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildControls();
+    void SetUpKeyboardAndNames();
+    void SetUpFolderBox();
+    void FillRecentFolders();
+    void RememberFolder(const QString& folder);
+    // The setting that holds the folder box's text in a mode: Download saves elsewhere.
+    static std::string Settings::*FolderSettingOf(JobMode mode);
+    void ShowModeFolder(JobMode mode);
+    void NameFolderBox();
+    void PlaceControls();
+    void FollowFont();
+    void RestoreGeometry();
+    void KeepGeometry();
+    void UpdateLights();
     void FillLists();
     void SetUpList();
     void FillFromSettings();
-    void MoveOptionControls();
+    void HideOptionControls();
     void ConnectHandlers();
 
     JobMode SelectedMode() const;
@@ -87,6 +115,8 @@ private:
     AppState& app_;
     ResultList& list_;
     JobWorker& worker_;
+    LayoutScale scale_;
+    JobMode folderMode_ = JobMode::Find; // the mode whose folder the folder box holds
     bool sortAscending_ = true;
     int lastSortColumn_ = -1;
     std::map<int, QWidget*> controls_;

@@ -34,18 +34,19 @@ void MainDialog::ClearForJob() {
 
 void MainDialog::StartJob() {
     const JobMode mode = SelectedMode();
-    if (!MayStart(mode, static_cast<QLineEdit*>(Control(kFolder))->text()))
+    if (!MayStart(mode, TextBox(kFolder)->text()))
         return;
     ClearForJob();
-    auto* folderBox = static_cast<QLineEdit*>(Control(kFolder));
+    QLineEdit* folderBox = TextBox(kFolder);
     QString folder = folderBox->text();
     if (folder.isEmpty())
         return;
-    static_cast<QPushButton*>(Control(kAction))->setText("Stop");
+    static_cast<QPushButton*>(Control(kAction))->setText(kStopCaption);
     if (!folder.endsWith('/')) {
         folder += '/';
         folderBox->setText(folder);
     }
+    RememberFolder(folder);
     const std::string filter = static_cast<QLineEdit*>(Control(kFilter))->text().toStdString();
     lastPosted_ = {mode, folder, app_.testRun.load() == 1};
     switch (mode) {

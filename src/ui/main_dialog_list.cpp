@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QTreeView>
 #include <QUrl>
+#include <cmath>
 #include <filesystem>
 
 namespace sorvane::ui {
@@ -83,7 +84,7 @@ void MainDialog::OnDoubleClicked() {
 }
 
 void MainDialog::OnBrowse() {
-    auto* folderBox = static_cast<QLineEdit*>(Control(kFolder));
+    QLineEdit* folderBox = TextBox(kFolder);
     const QString chosen = QFileDialog::getExistingDirectory(this, QString(), folderBox->text());
     if (!chosen.isEmpty())
         folderBox->setText(chosen);
@@ -95,14 +96,17 @@ void MainDialog::OnMoreInfo() {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page)));
 }
 
+// The model shows only the columns that have a width; the hidden ones stay in the list for
+// sorting and for the batch output.
 void MainDialog::ApplyColumns() {
     QHeaderView* header = view_->header();
     const std::vector<Column>& columns = model_->Columns();
-    for (size_t column = 0; column < columns.size(); ++column) {
-        const int section = static_cast<int>(column);
-        const int width = columns[column].width;
-        view_->setColumnHidden(section, width == 0);
-        if (width > 0 && header->sectionSize(section) != width)
+    const int shown = model_->columnCount();
+    for (int section = 0; section < shown; ++section) {
+        // Widths are the list's at the window's own font; a larger font widens them alike.
+        const int width =
+            static_cast<int>(std::lround(columns[static_cast<size_t>(section)].width * scale_.x));
+        if (header->sectionSize(section) != width)
             header->resizeSection(section, width);
     }
 }

@@ -47,12 +47,12 @@ void MainDialog::SwitchMode(int index) {
         return;
     const auto mode = static_cast<JobMode>(index);
     const ModeLayout& layout = ModeLayoutFor(mode);
-    view_->setGeometry(layout.listX, layout.listY, layout.listWidth, layout.listHeight);
     list_.InstallColumns(ColumnSetFor(mode));
     model_->CatchUp();
-    UpdateRowsPerPage();
+    PlaceControls();
     SetActionCaption();
     static_cast<QLabel*>(Control(kFolderLabel))->setText(QString::fromUtf8(layout.folderLabel));
+    ShowModeFolder(mode);
     for (const ModeVisibility& entry : ModeVisibilities())
         Control(entry.id)->setVisible(entry.shown[index]);
 }

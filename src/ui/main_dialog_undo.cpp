@@ -4,7 +4,6 @@
 #include "ui/main_dialog.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
@@ -25,7 +24,6 @@ void MainDialog::SetUpUndo() {
     connect(view_, &QWidget::customContextMenuRequested, this, &MainDialog::ShowListMenu);
     auto* undo = new QShortcut(QKeySequence::Undo, this);
     connect(undo, &QShortcut::activated, this, &MainDialog::UndoLastRename);
-    view_->installEventFilter(this);
 }
 
 void MainDialog::ShowListMenu(const QPoint& place) {
@@ -45,22 +43,9 @@ void MainDialog::UndoLastRename() {
         modes->setCurrentIndex(static_cast<int>(JobMode::Rename));
     lastSortColumn_ = -1;
     ClearForJob();
-    static_cast<QPushButton*>(Control(kAction))->setText("Stop");
+    static_cast<QPushButton*>(Control(kAction))->setText(kStopCaption);
     lastPosted_ = {JobMode::Rename, QString(), false};
     worker_.StartUndo(run);
-}
-
-// Enter on the list opens the chosen file as a double-click does; it never reaches the
-// dialog's default button, so it cannot start a job.
-bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            OnDoubleClicked();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace sorvane::ui

@@ -27,6 +27,28 @@ bool SameHeadings(const std::vector<Column>& a, const std::vector<Column>& b) {
     return true;
 }
 
+// How many leading columns have a width: the hidden ones all come after them.
+int ShownColumns(const std::vector<Column>& columns) {
+    int shown = 0;
+    while (static_cast<size_t>(shown) < columns.size() &&
+           columns[static_cast<size_t>(shown)].width > 0)
+        ++shown;
+    return shown;
+}
+
+QString LightWord(StatusLight light) {
+    switch (light) {
+    case StatusLight::Green:
+        return "done";
+    case StatusLight::Yellow:
+        return "preview";
+    case StatusLight::Red:
+        return "failed";
+    default:
+        return {};
+    }
+}
+
 bool SameWidths(const std::vector<Column>& a, const std::vector<Column>& b) {
     for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
         if (a[i].width != b[i].width)
@@ -38,15 +60,19 @@ bool SameWidths(const std::vector<Column>& a, const std::vector<Column>& b) {
 } // namespace
 
 ResultModel::ResultModel(ResultList& list, QObject* parent)
-    : QAbstractTableModel(parent),
-      list_(list), lights_{QIcon(":/icons/light-empty.png"), QIcon(":/icons/light-green.png"),
-                           QIcon(":/icons/light-yellow.png"), QIcon(":/icons/light-red.png")} {
+    : QAbstractTableModel(parent), list_(list) {
     list_.SetChangeNotifier([this] { Notify(); });
     CatchUp();
 }
 
 ResultModel::~ResultModel() {
     list_.SetChangeNotifier(nullptr);
+}
+
+void ResultModel::SetLights(std::array<QIcon, 4> lights) {
+    lights_ = std::move(lights);
+    if (rows_ > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rows_ - 1, 0), {Qt::DecorationRole});
 }
 
 void ResultModel::Notify() {
@@ -74,10 +100,13 @@ void ResultModel::CatchUp() {
         columns = table.columns;
     });
     const bool widthsChanged = !SameWidths(columns, columns_);
-    if (resets != seenResets_ || rows < rows_ || !SameHeadings(columns, columns_)) {
+    const int shown = ShownColumns(columns);
+    if (resets != seenResets_ || rows < rows_ || !SameHeadings(columns, columns_) ||
+        shown != shownColumns_) {
         beginResetModel();
         rows_ = rows;
         columns_ = std::move(columns);
+        shownColumns_ = shown;
         endResetModel();
     } else {
         if (rows > rows_) {
@@ -86,8 +115,8 @@ void ResultModel::CatchUp() {
             endInsertRows();
         }
         columns_ = std::move(columns);
-        if (rows_ > 0)
-            Q_EMIT dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
+        if (rows_ > 0 && shownColumns_ > 0)
+            Q_EMIT dataChanged(index(0, 0), index(rows_ - 1, shownColumns_ - 1));
     }
     seenChanges_ = changes;
     seenResets_ = resets;
@@ -100,7 +129,7 @@ int ResultModel::rowCount(const QModelIndex& parent) const {
 }
 
 int ResultModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+    return parent.isValid() ? 0 : shownColumns_;
 }
 
 QVariant ResultModel::data(const QModelIndex& index, int role) const {
@@ -119,6 +148,13 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const {
         if (index.column() == 0)
             return lights_[static_cast<size_t>(list_.Light(index.row()))];
         return {};
+    case Qt::AccessibleTextRole: {
+        const QString cell = QString::fromStdString(list_.Cell(index.row(), index.column()));
+        const QString light = index.column() == 0 ? LightWords(index.row()) : QString();
+        return light.isEmpty() ? cell : cell + ", " + light;
+    }
+    case Qt::AccessibleDescriptionRole:
+        return QString::fromStdString(list_.Reason(index.row()));
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(
             AlignmentOf(columns_[static_cast<size_t>(index.column())].alignment));
@@ -127,9 +163,19 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+QString ResultModel::LightWords(int row) const {
+    const auto [light, status] = list_.Read([row](const ResultTable& table) {
+        if (row < 0 || static_cast<size_t>(row) >= table.rows.size())
+            return std::pair(StatusLight::Empty, RowStatus::None);
+        const Row& found = table.rows[static_cast<size_t>(row)];
+        return std::pair(found.light, found.status);
+    });
+    const std::string_view word = StatusWord(status);
+    return word.empty() ? LightWord(light) : QString::fromUtf8(word.data(), word.size());
+}
+
 QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 ||
-        static_cast<size_t>(section) >= columns_.size())
+    if (orientation != Qt::Horizontal || section < 0 || section >= shownColumns_)
         return {};
     const Column& column = columns_[static_cast<size_t>(section)];
     if (role == Qt::DisplayRole)

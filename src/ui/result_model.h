@@ -24,7 +24,12 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // Every column of the list, hidden ones too; the model shows the leading ones that have
+    // a width, so that a screen reader meets only the columns on screen.
     const std::vector<Column>& Columns() const { return columns_; }
+
+    // The status lights: empty, green, yellow, red.
+    void SetLights(std::array<QIcon, 4> lights);
 
     // Brings the model up to the list's present state.
     void CatchUp();
@@ -35,10 +40,13 @@ Q_SIGNALS:
 
 private:
     void Notify();
+    // A row's light in words, for those who cannot see it.
+    QString LightWords(int row) const;
 
     ResultList& list_;
     std::array<QIcon, 4> lights_;
     std::vector<Column> columns_;
+    int shownColumns_ = 0;
     int rows_ = 0;
     uint64_t seenChanges_ = 0;
     uint64_t seenResets_ = 0;

@@ -21,7 +21,6 @@ using S = Settings;
 
 std::span<const SettingControl> SettingControls() {
     static const SettingControl controls[] = {
-        Text(kFolder, &S::All_Folder),
         Text(kFilter, &S::All_Filter),
         Text(kFindText, &S::Rename_Find),
         Text(kReplaceText, &S::Rename_Replace),

@@ -20,7 +20,8 @@ struct SettingControl {
 };
 
 // Every control whose value is a setting: filled from the settings when the window opens and
-// copied back by the idle refresh.
+// copied back by the idle refresh. The folder box is not among them: its setting depends on
+// the mode.
 std::span<const SettingControl> SettingControls();
 
 } // namespace sorvane::ui

@@ -16,11 +16,15 @@ int WindowStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
-void ApplyWindowLook(QApplication& application) {
-    application.setStyle(new WindowStyle);
+QFont OwnWindowFont() {
     QFont font("Nimbus Sans Narrow");
     font.setPixelSize(11);
-    application.setFont(font);
+    return font;
+}
+
+void ApplyWindowLook(QApplication& application) {
+    application.setStyle(new WindowStyle);
+    application.setFont(OwnWindowFont());
 }
 
 } // namespace sorvane::ui

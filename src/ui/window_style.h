@@ -14,7 +14,11 @@ public:
                     const QWidget* widget = nullptr) const override;
 };
 
-// The style and font of the window: Nimbus Sans Narrow at 11 pixels.
+// The window's own font, Nimbus Sans Narrow at 11 pixels: the one its layout is drawn for.
+class QFont OwnWindowFont();
+
+// The style and font of the window. The font stays the desktop's when a platform theme sets
+// one later; the layout then follows it.
 void ApplyWindowLook(class QApplication& application);
 
 } // namespace sorvane::ui

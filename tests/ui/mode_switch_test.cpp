@@ -47,12 +47,13 @@ TEST_F(WindowTest, EachModeShowsItsControlsCaptionLabelListAndColumns) {
         QString caption, label;
         QRect list;
         std::string firstHeading;
+        int shownColumns;
     };
     const Expected modes[] = {
-        {JobMode::Rename, "Rename", "Look in", {6, 98, 653, 304}, "Original File Name"},
-        {JobMode::Convert, "Convert", "Look in", {6, 98, 653, 304}, "File Name"},
-        {JobMode::Download, "Download", "Save to", {6, 98, 653, 304}, "File Name"},
-        {JobMode::Find, "Find", "Look in", {6, 72, 653, 330}, "File Path"},
+        {JobMode::Rename, "Rename", "Look in", {6, 98, 653, 304}, "Original File Name", 5},
+        {JobMode::Convert, "Convert", "Look in", {6, 98, 653, 304}, "File Name", 4},
+        {JobMode::Download, "Download", "Save to", {6, 98, 653, 304}, "File Name", 2},
+        {JobMode::Find, "Find", "Look in", {6, 72, 653, 330}, "File Path", 4},
     };
     for (const Expected& expected : modes) {
         SelectMode(expected.mode);
@@ -63,12 +64,15 @@ TEST_F(WindowTest, EachModeShowsItsControlsCaptionLabelListAndColumns) {
                 << definition.label << " in " << expected.caption.toStdString();
         }
         EXPECT_EQ(Caption(), expected.caption);
-        EXPECT_EQ(static_cast<QLabel*>(dialog->Control(kFolderLabel))->text(), expected.label);
+        EXPECT_EQ(static_cast<QLabel*>(dialog->Control(kFolderLabel))->text().remove('&'),
+                  expected.label);
         EXPECT_EQ(dialog->ListView()->geometry(), expected.list);
         EXPECT_EQ(list.ColumnCount(), 10);
         EXPECT_EQ(list.ColumnAt(0).heading, expected.firstHeading);
         EXPECT_EQ(list.ColumnAt(9).heading, "Sort Modified");
-        EXPECT_EQ(dialog->Model()->columnCount(), 10);
+        // The hidden sort columns stay in the list but not in what the view and a screen
+        // reader see.
+        EXPECT_EQ(dialog->Model()->columnCount(), expected.shownColumns);
     }
 }
 

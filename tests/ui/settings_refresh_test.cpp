@@ -100,7 +100,7 @@ TEST(WindowSettings, RoundTripThroughConfigDatAcrossTwoStartUps) {
         ResultList list;
         JobWorker worker(app, list);
         MainDialog dialog(app, list, worker);
-        static_cast<QLineEdit*>(dialog.Control(kFolder))->setText("/data/My Photos/");
+        dialog.TextBox(kFolder)->setText("/data/My Photos/");
         static_cast<QLineEdit*>(dialog.Control(kFilter))->setText("");
         static_cast<QLineEdit*>(dialog.Control(kAddress))->setText("http://h.test/<1..3>.jpg");
         static_cast<QLineEdit*>(dialog.Control(kDpi))->setText("72");
@@ -119,7 +119,7 @@ TEST(WindowSettings, RoundTripThroughConfigDatAcrossTwoStartUps) {
     ResultList list;
     JobWorker worker(app, list);
     MainDialog dialog(app, list, worker);
-    EXPECT_EQ(static_cast<QLineEdit*>(dialog.Control(kFolder))->text(), "/data/My Photos/");
+    EXPECT_EQ(dialog.TextBox(kFolder)->text(), "/data/My Photos/");
     EXPECT_EQ(static_cast<QLineEdit*>(dialog.Control(kDpi))->text(), "72");
     EXPECT_TRUE(static_cast<QCheckBox*>(dialog.Control(kSubfolders))->isChecked());
     EXPECT_FALSE(static_cast<QCheckBox*>(dialog.Control(kDpiBox))->isChecked());

@@ -30,12 +30,13 @@ protected:
         dialog->show();
     }
 
-    QLineEdit* Edit(int id) { return static_cast<QLineEdit*>(dialog->Control(id)); }
+    QLineEdit* Edit(int id) { return dialog->TextBox(id); }
     QCheckBox* Check(int id) { return static_cast<QCheckBox*>(dialog->Control(id)); }
     QComboBox* Combo(int id) { return static_cast<QComboBox*>(dialog->Control(id)); }
     QPushButton* Button(int id) { return static_cast<QPushButton*>(dialog->Control(id)); }
     QString Status() { return static_cast<QLabel*>(dialog->Control(kStatusLine))->text(); }
-    QString Caption() { return Button(kAction)->text(); }
+    // The action button's caption as shown, without its mnemonic mark.
+    QString Caption() { return Button(kAction)->text().remove('&'); }
     bool Shown(int id) { return dialog->Control(id)->isVisibleTo(dialog.get()); }
 
     void SelectMode(JobMode mode) { Combo(kModeList)->setCurrentIndex(static_cast<int>(mode)); }
