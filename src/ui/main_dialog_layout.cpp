@@ -33,6 +33,7 @@ void MainDialog::FollowFont() {
 void MainDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     PlaceControls();
+    ApplyColumns();
 }
 
 void MainDialog::changeEvent(QEvent* event) {

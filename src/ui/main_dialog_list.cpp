@@ -102,10 +102,13 @@ void MainDialog::ApplyColumns() {
     QHeaderView* header = view_->header();
     const std::vector<Column>& columns = model_->Columns();
     const int shown = model_->columnCount();
+    // The first column takes the room of a window made wider than its own size.
+    const int extra = std::max(0, this->width() - WindowSizeAt(scale_).width());
     for (int section = 0; section < shown; ++section) {
         // Widths are the list's at the window's own font; a larger font widens them alike.
         const int width =
-            static_cast<int>(std::lround(columns[static_cast<size_t>(section)].width * scale_.x));
+            static_cast<int>(std::lround(columns[static_cast<size_t>(section)].width * scale_.x)) +
+            (section == 0 ? extra : 0);
         if (header->sectionSize(section) != width)
             header->resizeSection(section, width);
     }

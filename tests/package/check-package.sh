@@ -78,6 +78,14 @@ check "desktop-file-validate" desktop-file-validate "$usr/share/applications/sor
 check "appstreamcli validate" appstreamcli validate --no-net "$usr/share/metainfo/org.sorvane.Sorvane.metainfo.xml"
 check "metainfo names release $version" grep -q "<release version=\"$version\"" \
     "$usr/share/metainfo/org.sorvane.Sorvane.metainfo.xml"
+# The screenshots the metainfo names are the window's, taken by tools/appstream-screenshots.sh.
+screenshots=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../packaging/screenshots" && pwd)
+mapfile -t shots < <(grep -o 'screenshots/[a-z]*\.png' "$usr/share/metainfo/org.sorvane.Sorvane.metainfo.xml")
+check "metainfo names the screenshots of the four modes" test "${#shots[@]}" -eq 4
+for shot in "${shots[@]}"; do
+    check "$shot is a picture of the window" contains "$(file -b "$screenshots/${shot#screenshots/}")" \
+        "PNG image data"
+done
 check "changelog's newest entry is $version" contains "$(zcat "$usr/share/doc/sorvane/changelog.gz" | head -1)" \
     "sorvane ($version)"
 

@@ -140,8 +140,9 @@ TEST_F(WindowFitTest, ALargerWindowGivesTheRoomToTheListAndTheLongBoxes) {
     EXPECT_EQ(place(kStatusLine).top(), before[kStatusLine].top() + 200);
     EXPECT_EQ(place(kMoreInfo).topLeft(), before[kMoreInfo].topLeft() + QPoint(300, 200));
     ExpectWholeInEveryMode("968x623");
-    // More rows fit on a page of the larger list.
+    // More rows fit on a page of the larger list, and its first column takes the width.
     EXPECT_GT(list.RowsPerPage(), 17);
+    EXPECT_EQ(dialog->ListView()->columnWidth(0), list.ColumnAt(0).width + 300);
 
     // Maximised, where the screen has room for the window (the offscreen screen is 800x600
     // device pixels, too small at a ratio of 2).
