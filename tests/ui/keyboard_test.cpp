@@ -4,7 +4,9 @@
 #include "window_fixture.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 #include <httplib.h>
@@ -132,6 +134,19 @@ TEST_F(KeyboardTest, TheListMovesWithArrowsAndEnterOpensTheFile) {
     QTest::keyClick(view, Qt::Key_Return);
     EXPECT_EQ(opened.paths, std::vector<std::string>{tree.Path("b.txt")});
     EXPECT_EQ(list.RowCount(), 2); // Enter opened the file and started no job
+
+    // The menu key opens the list's menu beside the current row.
+    QPoint menuPlace;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            menuPlace = menu->pos();
+            menu->close();
+        }
+    });
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), view->mapToGlobal(QPoint()));
+    QApplication::sendEvent(view, &key);
+    const QRect row = view->visualRect(view->currentIndex());
+    EXPECT_EQ(menuPlace, view->viewport()->mapToGlobal(row.center()));
 }
 
 TEST_F(KeyboardTest, EscapeStopsARunningJobAndOtherwiseDoesNothing) {
