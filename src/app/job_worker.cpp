@@ -123,10 +123,12 @@ void JobWorker::StartUndo(std::string path) {
 }
 
 void JobWorker::StartConvert(std::string folder, std::string filter, int height, int width,
-                             bool exactDimensions, int compression, int dpi, int skipIfNotSmaller) {
+                             bool exactDimensions, int compression, int dpi, int skipIfNotSmaller,
+                             ConvertOptions options) {
     Post(ConvertParameters{.search = Scope(std::move(folder), std::move(filter)),
                            .encode = {compression, exactDimensions, width, height, dpi},
-                           .skipIfNotSmaller = skipIfNotSmaller});
+                           .skipIfNotSmaller = skipIfNotSmaller,
+                           .options = std::move(options)});
 }
 
 void JobWorker::StartDownload(std::string folder, std::string fileNamePattern, std::string filter,

@@ -41,7 +41,8 @@ public:
                      int incremental, int sortKey, std::string prefix, std::string suffix,
                      int rangeBegin, int padWidth, std::shared_ptr<UndoLog> undoLog = nullptr);
     void StartConvert(std::string folder, std::string filter, int height, int width,
-                      bool exactDimensions, int compression, int dpi, int skipIfNotSmaller);
+                      bool exactDimensions, int compression, int dpi, int skipIfNotSmaller,
+                      ConvertOptions options = {});
     void StartDownload(std::string folder, std::string fileNamePattern, std::string filter,
                        std::string addressPattern, std::string rangeText, int rangeBegin,
                        int rangeEnd, int padWidth);

@@ -7,12 +7,24 @@
 namespace sorvane {
 namespace {
 
-constexpr OptionSpec kConvertOptions[] = {{"--filter", true}, {"--subfolders", false},
-                                          {"--width", true},  {"--height", true},
-                                          {"--exact", false}, {"--compression", true},
-                                          {"--dpi", true},    {"--skip-if-not-smaller", false},
-                                          {"--apply", false}, {"--json", false},
-                                          {"--log", true}};
+constexpr OptionSpec kConvertOptions[] = {{"--filter", true},
+                                          {"--subfolders", false},
+                                          {"--width", true},
+                                          {"--height", true},
+                                          {"--exact", false},
+                                          {"--compression", true},
+                                          {"--dpi", true},
+                                          {"--skip-if-not-smaller", false},
+                                          {"--apply", false},
+                                          {"--json", false},
+                                          {"--log", true},
+                                          {"--output", true},
+                                          {"--format", true},
+                                          {"--replace-original", false},
+                                          {"--keep-metadata", false},
+                                          {"--strip-gps", false},
+                                          {"--keep-dates", false},
+                                          {"--lossy", false}};
 
 // A signed decimal number filling the whole text; absent for anything else.
 std::optional<int> Number(const std::string& text) {
@@ -44,6 +56,31 @@ struct NumberOption {
     int* value;
 };
 
+// The options beyond the window's boxes; absent, with the problem, when one is wrong.
+std::optional<ConvertOptions> TakeConvertOptions(const CommandLine& line, std::string& problem) {
+    ConvertOptions options;
+    options.outputFolder = line.Value("--output");
+    if (line.Has("--output") && options.outputFolder.empty()) {
+        problem = "option --output needs a folder";
+        return std::nullopt;
+    }
+    if (line.Has("--format")) {
+        const auto format = OutputFormatNamed(line.Value("--format"));
+        if (!format) {
+            problem = "option --format takes same, jpg, png, tif, bmp, gif, webp or avif, not '" +
+                      line.Value("--format") + "'";
+            return std::nullopt;
+        }
+        options.format = *format;
+    }
+    options.replaceOriginal = line.Has("--replace-original");
+    options.keepMetadata = line.Has("--keep-metadata") || line.Has("--strip-gps");
+    options.stripGps = line.Has("--strip-gps");
+    options.keepDates = line.Has("--keep-dates");
+    options.lossyWebp = line.Has("--lossy");
+    return options;
+}
+
 int RunConvert(const CommandLine& line) {
     int width = 0, height = 0, compression = 0, dpi = 0;
     for (const NumberOption& option :
@@ -53,12 +90,16 @@ int RunConvert(const CommandLine& line) {
             return UsageError(std::string("option ") + option.name +
                               " needs a whole number, not '" + line.Value(option.name) + "'");
     }
+    std::string problem;
+    const std::optional<ConvertOptions> convertOptions = TakeConvertOptions(line, problem);
+    if (!convertOptions)
+        return UsageError(problem);
     BatchJob job;
     job.mode = JobMode::Convert;
     const BatchOptions options = CommonOptions(line);
     job.post = [&](JobWorker& worker, const std::string& folder) {
         worker.StartConvert(folder, options.filter, height, width, line.Has("--exact"), compression,
-                            dpi, line.Has("--skip-if-not-smaller") ? 1 : 0);
+                            dpi, line.Has("--skip-if-not-smaller") ? 1 : 0, *convertOptions);
     };
     return RunBatchJob(options, job);
 }

@@ -10,6 +10,8 @@ const char* const kBatchUsage =
                             [--apply] [--json] [--log FILE] [--undo-log FILE] FOLDER
        sorvane-batch convert [--filter TEXT] [--subfolders] [--width N] [--height N] [--exact]
                              [--compression N] [--dpi N] [--skip-if-not-smaller]
+                             [--output DIR] [--format FORMAT] [--replace-original]
+                             [--keep-metadata] [--strip-gps] [--keep-dates] [--lossy]
                              [--apply] [--json] [--log FILE] FOLDER
        sorvane-batch download [--filter TEXT] [--recurse] [--overwrite] [--json] [--log FILE]
                               ADDRESS FOLDER

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "imaging/conversion_totals.h"
+#include "imaging/convert_options.h"
 #include "imaging/resample_and_encode.h"
 #include "results/job_context.h"
 #include "results/search_scope.h"
@@ -15,6 +16,7 @@ struct ConvertParameters {
     // job's start sets it again.
     EncodeSettings encode;
     int skipIfNotSmaller = 0;
+    ConvertOptions options;
 };
 
 // Lists the files of the search, then converts them in list order, counting the sizes before

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sorvane {
+
+// The format a Convert job writes: the file's own, or one for every file.
+enum class OutputFormat { Same, Jpeg, Png, Tiff, Bmp, Gif, Webp, Avif };
+
+struct OutputFormatName {
+    OutputFormat format;
+    std::string_view name;    // as --format takes it, and the extension a new file gets
+    std::string_view caption; // as the window's list shows it
+};
+
+// In the order of the window's list, whose index config.dat keeps.
+inline constexpr std::array<OutputFormatName, 8> kOutputFormats = {{
+    {OutputFormat::Same, "same", "Same as the original"},
+    {OutputFormat::Jpeg, "jpg", "JPEG"},
+    {OutputFormat::Png, "png", "PNG"},
+    {OutputFormat::Tiff, "tif", "TIFF"},
+    {OutputFormat::Bmp, "bmp", "BMP"},
+    {OutputFormat::Gif, "gif", "GIF"},
+    {OutputFormat::Webp, "webp", "WebP"},
+    {OutputFormat::Avif, "avif", "AVIF"},
+}};
+
+inline std::optional<OutputFormat> OutputFormatNamed(std::string_view name) {
+    for (const OutputFormatName& entry : kOutputFormats) {
+        if (entry.name == name)
+            return entry.format;
+    }
+    return std::nullopt;
+}
+
+// What a Convert job does beyond the described drawing: where the new images go, in which
+// format, and what of the originals they keep. The defaults are the described behaviour: each
+// image replaced in place, in its own format, with nothing of its metadata.
+struct ConvertOptions {
+    std::string outputFolder; // new images go under it, by their path below the job's folder
+    OutputFormat format = OutputFormat::Same;
+    // With another format and no output folder, the original is removed once the new file
+    // is in place; otherwise it stays.
+    bool replaceOriginal = false;
+    bool keepMetadata = false; // EXIF (orientation set to 1), XMP, IPTC, the colour profile
+    bool stripGps = false;     // with keepMetadata: all of it but the EXIF GPS block
+    bool keepDates = false;    // the new file takes the original's modification time
+    bool lossyWebp = false;    // WebP of a PNG source is lossless unless this is set
+
+    bool operator==(const ConvertOptions&) const = default;
+};
+
+} // namespace sorvane
