@@ -3,6 +3,7 @@
 
 #include "imaging/bmp_header.h"
 #include "imaging/imaging_runtime.h"
+#include "imaging/stated_resolution.h"
 #include "imaging/vips_input.h"
 #include "platform/fd_io.h"
 
@@ -21,15 +22,17 @@ bool HasField(const vips::VImage& image, const char* name) {
     return vips_image_get_typeof(image.get_image(), name) != 0;
 }
 
-// libvips reports 1 pixel per millimetre for a PNG without pHYs and a TIFF without
-// resolution tags, and 72 dpi without a unit for a JPEG without density; a GIF has no field.
-bool StatesResolution(const vips::VImage& image, ImageFormat format) {
+// Whether the file states its resolution; the value libvips reports says nothing of that (a
+// PNG without pHYs reads 72 dpi). libvips sets a JPEG's resolution unit only from a JFIF
+// density with units or from the EXIF resolution; a GIF has no field.
+bool StatesResolution(int fd, const vips::VImage& image, ImageFormat format) {
     switch (format) {
     case ImageFormat::Jpeg:
         return HasField(image, "resolution-unit");
     case ImageFormat::Png:
+        return PngStatesResolution(fd);
     case ImageFormat::Tiff:
-        return image.xres() != 1.0;
+        return TiffStatesResolution(fd);
     default:
         return false;
     }
@@ -48,7 +51,7 @@ std::optional<ImageFacts> LoaderFacts(int fd, ImageFormat format) {
     try {
         const vips::VImage image = LoadOwnFormat(fd, format);
         ImageFacts facts{format, image.width(), image.height(), kDefaultDpi};
-        if (StatesResolution(image, format))
+        if (StatesResolution(fd, image, format))
             facts.dpi = RoundedDpi(image.xres() * 25.4);
         // Orientations 5 to 8 turn the image a quarter.
         if (HasField(image, VIPS_META_ORIENTATION) && image.get_int(VIPS_META_ORIENTATION) >= 5 &&

@@ -7,12 +7,13 @@
 namespace sorvane {
 namespace {
 
-// x + 0.5 truncated toward zero; a value beyond int (or a 0 / 0) saturates instead of being
+// x + 0.5 truncated toward zero, at least 1; a value beyond int saturates instead of being
 // undefined.
 int Nearest(double x) {
+    // A very long, thin image keeps its thin side: a side never rounds to nothing.
     const double rounded = std::trunc(x + 0.5);
-    if (!(rounded >= 0))
-        return 0;
+    if (!(rounded >= 1))
+        return 1;
     return rounded >= INT_MAX ? INT_MAX : static_cast<int>(rounded);
 }
 

@@ -11,8 +11,8 @@ struct PixelSize {
 // The size an image of w0 x h0 pixels is drawn at. width and height are the requested ones,
 // each taken into account only when above 0. exact: both requested values are met, the image
 // may be distorted and enlarged; otherwise ("Max") the image keeps its aspect ratio, is never
-// enlarged, and is fitted to the width first, then to the height. A side can come out as 0
-// (a very wide image fitted to a small height): such a size cannot be drawn.
+// enlarged, and is fitted to the width first, then to the height. A computed side is never
+// below 1 pixel (a very wide image fitted to a small height keeps one row).
 PixelSize TargetSize(int w0, int h0, int width, int height, bool exact);
 
 } // namespace sorvane

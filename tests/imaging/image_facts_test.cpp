@@ -48,6 +48,53 @@ TEST(ImageFacts, SizeAsShownAndResolutionRounded) {
     }
 }
 
+// A 2x1 grey TIFF with only the tags a reader needs: no resolution.
+std::string TiffWithoutResolution() {
+    struct Tag {
+        uint16_t tag, type;
+        uint32_t count, value;
+    };
+    const Tag tags[] = {{256, 3, 1, 2}, {257, 3, 1, 1}, {258, 3, 1, 8},
+                        {259, 3, 1, 1}, {262, 3, 1, 1}, {273, 4, 1, 8 + 2 + 8 * 12 + 4},
+                        {278, 3, 1, 1}, {279, 4, 1, 2}};
+    std::string file("II*\0\x08\0\0\0", 8);
+    const auto put = [&file](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            file += static_cast<char>(value >> (8 * i) & 0xFF);
+    };
+    put(8, 2);
+    for (const Tag& tag : tags) {
+        put(tag.tag, 2);
+        put(tag.type, 2);
+        put(tag.count, 4);
+        put(tag.value, 4);
+    }
+    put(0, 4); // no further directory
+    file += "\x40\xC0";
+    return file;
+}
+
+// Whether a file states its resolution is read from the file: libvips reports 72 dpi for a
+// PNG without pHYs and 1 pixel per millimetre for a TIFF without resolution tags.
+TEST(ImageFacts, AnImageThatStatesNoResolutionReads96) {
+    const TempTree tree;
+    testing::WriteTestImage(tree.Path("plain.png"), "png", {});
+    ASSERT_EQ(testing::ReadFile(tree.Path("plain.png")).find("pHYs"), std::string::npos);
+    testing::WriteFile(tree.Path("plain.tif"), TiffWithoutResolution());
+    // A pHYs chunk without its unit only gives the pixels' aspect ratio.
+    testing::WriteTestImage(tree.Path("aspect.png"), "png", {.dpi = 300});
+    std::string aspect = testing::ReadFile(tree.Path("aspect.png"));
+    const size_t chunk = aspect.find("pHYs");
+    ASSERT_NE(chunk, std::string::npos);
+    aspect[chunk + 4 + 8] = 0; // the unit byte; the CRC no longer matches, which readers allow
+    testing::WriteFile(tree.Path("aspect.png"), aspect);
+    for (const char* name : {"plain.png", "plain.tif", "aspect.png"}) {
+        const auto facts = FactsOf(tree.Path(name));
+        ASSERT_TRUE(facts) << name;
+        EXPECT_EQ(facts->dpi, 96) << name;
+    }
+}
+
 TEST(ImageFacts, BmpResolutionFromItsHeader) {
     const TempTree tree;
     const std::string path = tree.Path("a.bmp");

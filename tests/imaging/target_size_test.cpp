@@ -24,8 +24,12 @@ TEST(TargetSize, FitsMaxOrMatchesExact) {
         {400, 300, 800, 0, true, 800, 600}, // enlarged
         {400, 300, 0, 0, true, 400, 300},
         {400, 300, -5, -1, true, 400, 300}, // 0 or less is not given
-        {1001, 1, 1, 0, true, 1, 0},        // nearest(1 / 1001): nothing to draw
-        {1001, 1, 1, 10, false, 0, 0},      // the height fit then divides 0 by 0
+        // A side that would round to 0 keeps 1 pixel.
+        {1001, 1, 1, 0, true, 1, 1},
+        {1001, 1, 1, 10, false, 1, 1},
+        {1, 60000, 10, 10, false, 1, 10},
+        {60000, 1, 10, 10, false, 10, 1},
+        {1, 60000, 0, 10, true, 1, 10},
     };
     for (const Case& c : cases) {
         const PixelSize size = TargetSize(c.w0, c.h0, c.width, c.height, c.exact);

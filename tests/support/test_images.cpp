@@ -2,6 +2,7 @@
 #include "support/test_images.h"
 
 #include "imaging/imaging_runtime.h"
+#include "support/temp_tree.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -55,6 +56,20 @@ VImage Drawn(const TestImage& wanted) {
     return image;
 }
 
+// libvips writes a pHYs chunk of 1 pixel per millimetre into a PNG that states no resolution;
+// a PNG without a resolution has no pHYs at all.
+void SavePng(const VImage& image, const std::string& path, bool strip) {
+    image.pngsave(path.c_str(), VImage::option()->set("strip", strip));
+    if (!strip)
+        return;
+    std::string file = ReadFile(path);
+    const size_t type = file.find("pHYs");
+    if (type != std::string::npos && type >= 4) {
+        file.erase(type - 4, 4 + 4 + 9 + 4); // length, type, data, CRC
+        WriteFile(path, file);
+    }
+}
+
 } // namespace
 
 void WriteTestImage(const std::string& path, const std::string& format, const TestImage& wanted) {
@@ -69,7 +84,7 @@ void WriteTestImage(const std::string& path, const std::string& format, const Te
     if (format == "jpeg")
         image.jpegsave(path.c_str(), options());
     else if (format == "png")
-        image.pngsave(path.c_str(), options());
+        SavePng(image, path, strip);
     else if (format == "gif")
         image.gifsave(path.c_str(), options());
     else if (format == "tiff")
