@@ -287,7 +287,7 @@ TEST(ConvertRows, DrawingAheadGivesWhatTheOneByOnePassGives) {
         WriteTestImage(tree->Path("a.png"), "png", {.dpi = 200});
         WriteFile(tree->Path("b.jpg"), "no image");
         WriteTestImage(tree->Path("c.jpg"), "jpeg", {.width = 200, .height = 300});
-        WriteTestImage(tree->Path("d.tif"), "tiff", {.bands = 2});
+        WriteTestImage(tree->Path("d.tif"), "tiff", {.bands = 2, .dpi = 96});
         WriteTestImage(tree->Path("e.jpg"), "jpeg", {.orientation = 8});
     }
     const auto run = [](const TempTree& tree, bool drawAhead) {
