@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/convert_file.h"
 
+#include "imaging/decode_budget.h"
 #include "imaging/encoder_table.h"
 #include "imaging/temporary_name.h"
 #include "platform/error_text.h"
 #include "platform/file_name_pieces.h"
+#include "platform/file_names.h"
+#include "platform/paths.h"
 
 #include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sorvane {
 namespace {
@@ -40,7 +45,7 @@ std::string NotAnImageReason(int fd, int64_t size) {
         return "The file is empty";
     const auto format = ContentFormat(fd);
     if (!format)
-        return "Not a BMP, GIF, JPEG, PNG or TIFF image";
+        return "Not a BMP, GIF, JPEG, PNG, TIFF, WebP, AVIF or HEIF image";
     return "The " + std::string(FormatName(*format)) + " image's header cannot be read";
 }
 
@@ -71,22 +76,81 @@ bool ReadSource(PreparedConversion& prepared) {
     return true;
 }
 
-// Writes the new image to an unnamed file beside the source and measures it.
+// The extension of the new image: the source's own, or the asked format's.
+std::string NewExtension(const std::string& path, OutputFormat format) {
+    if (format == OutputFormat::Same)
+        return ExtensionOf(path);
+    for (const OutputFormatName& entry : kOutputFormats) {
+        if (entry.format == format)
+            return std::string(entry.name);
+    }
+    return {};
+}
+
+// Where the new image of path goes: path itself when it replaces the file, else its name
+// with the new extension, beside it or under the output folder by its path below the job's
+// folder.
+std::string TargetOf(const std::string& path, const ConvertSettings& settings) {
+    const ConvertOptions& options = settings.options;
+    std::string target = path;
+    if (options.format != OutputFormat::Same) {
+        const std::string extension = ExtensionOf(path);
+        const size_t stem = target.size() - (extension.empty() ? 0 : extension.size() + 1);
+        target = target.substr(0, stem) + "." + NewExtension(path, options.format);
+    }
+    if (options.outputFolder.empty())
+        return target;
+    std::string jobFolder = settings.jobFolder;
+    if (!jobFolder.empty() && !jobFolder.ends_with('/'))
+        jobFolder += '/';
+    std::string below = target.substr(target.rfind('/') + 1);
+    if (!jobFolder.empty() && target.starts_with(jobFolder))
+        below = target.substr(jobFolder.size());
+    std::string output = options.outputFolder;
+    if (!output.ends_with('/'))
+        output += '/';
+    return output + below;
+}
+
+// Whether the new image replaces its source: only with no output folder and its own name.
+// Under an output folder even a path that names the source is a name taken.
+bool InPlace(const PreparedConversion& prepared, const ConvertSettings& settings) {
+    return settings.options.outputFolder.empty() && prepared.target == prepared.path;
+}
+
+// The name a row's reason gives the target: as it stands under the output folder, or beside
+// the source.
+std::string TargetName(const std::string& target) {
+    return target.substr(target.rfind('/') + 1);
+}
+
+// Writes the new image to an unnamed file in the folder where it goes and measures it. A test
+// run makes no folder: its image is written beside the source and only measured.
 void WriteNewImage(PreparedConversion& prepared, std::string_view mimeType,
                    const ConvertSettings& settings) {
     ConvertOutcome& outcome = prepared.outcome;
     outcome.result = ConvertResult::EncodeFailed;
-    const std::string& path = prepared.path;
-    prepared.staged = StagedFile::Create(FolderOf(path), [path](std::string_view randomPart) {
-        return TemporaryPath(path, randomPart);
+    const std::string& target = prepared.target;
+    std::string folder = FolderOf(target);
+    if (!InPlace(prepared, settings) && !settings.testRun && !MakeFolders(folder)) {
+        outcome.reason = "Cannot make the folder " + folder + ": " + ErrorText(errno);
+        return;
+    }
+    if (settings.testRun)
+        folder = FolderOf(prepared.path);
+    prepared.staged = StagedFile::Create(folder, [target](std::string_view randomPart) {
+        return TemporaryPath(target, randomPart);
     });
     if (!prepared.staged) {
         outcome.reason = ErrorText(errno);
         return;
     }
-    EncodeResult encoded =
-        ResampleAndEncode(mimeType, prepared.source->Descriptor(), outcome.before,
-                          prepared.staged->Descriptor(), settings.encode);
+    EncodeSettings encode = settings.encode;
+    encode.keepMetadata = settings.options.keepMetadata;
+    encode.stripGps = settings.options.stripGps;
+    encode.losslessWebp = outcome.before.format == ImageFormat::Png && !settings.options.lossyWebp;
+    EncodeResult encoded = ResampleAndEncode(mimeType, prepared.source->Descriptor(),
+                                             outcome.before, prepared.staged->Descriptor(), encode);
     if (!encoded) {
         outcome.reason = std::move(encoded.failure);
         return;
@@ -102,13 +166,51 @@ void WriteNewImage(PreparedConversion& prepared, std::string_view mimeType,
     outcome.result = ConvertResult::Converted;
 }
 
+// The original's times on the new file, so that a photo keeps its place in a timeline.
+bool GiveSourceTimes(const PreparedConversion& prepared) {
+    struct stat source {};
+    if (fstat(prepared.source->Descriptor(), &source) != 0)
+        return false;
+    const timespec times[2] = {source.st_atim, source.st_mtim};
+    return futimens(prepared.staged->Descriptor(), times) == 0;
+}
+
+// Puts the new image where it goes; false, with errno, when it cannot take its place.
+bool PutInPlace(PreparedConversion& prepared, const ConvertSettings& settings) {
+    if (settings.options.keepDates && !GiveSourceTimes(prepared))
+        return false;
+    if (InPlace(prepared, settings))
+        return prepared.staged->Replace(prepared.path, prepared.status);
+    if (!prepared.staged->Place(prepared.target, prepared.status))
+        return false;
+    // The new file stands before the original goes, so that one of them is always there.
+    const bool removeOriginal =
+        settings.options.replaceOriginal && settings.options.outputFolder.empty();
+    if (removeOriginal)
+        unlink(prepared.path.c_str());
+    return true;
+}
+
+// Why the new image cannot take its place, as the real run would find it; empty when it can.
+std::string TargetProblem(const PreparedConversion& prepared, const ConvertSettings& settings) {
+    struct stat existing {};
+    if (!InPlace(prepared, settings) && lstat(prepared.target.c_str(), &existing) == 0)
+        return NameTakenReason(TargetName(prepared.target));
+    return {};
+}
+
 } // namespace
 
 PreparedConversion PrepareConversion(const std::string& path, const ConvertSettings& settings) {
-    PreparedConversion prepared{path, {}, std::nullopt, {}, std::nullopt};
+    PreparedConversion prepared{path, TargetOf(path, settings), {}, std::nullopt, {}, std::nullopt};
     if (!ReadSource(prepared))
         return prepared;
-    const auto mimeType = EncoderMimeType(ExtensionOf(path));
+    if (std::string problem = DecodeBudgetProblem(prepared.outcome.before); !problem.empty()) {
+        prepared.outcome.result = ConvertResult::EncodeFailed;
+        prepared.outcome.reason = std::move(problem);
+        return prepared;
+    }
+    const auto mimeType = EncoderMimeType(ExtensionOf(prepared.target));
     if (!mimeType) {
         prepared.outcome.result = ConvertResult::NoEncoder;
         prepared.outcome.reason = NoEncoderReason(path);
@@ -125,9 +227,13 @@ ConvertOutcome FinishConversion(PreparedConversion& prepared, const ConvertSetti
             NotSmallerEnough(outcome.sizeBefore, outcome.sizeAfter)) {
             outcome.result = ConvertResult::Skipped;
             outcome.reason = "Not at least 1 KB smaller: kept as it was";
-        } else if (!settings.testRun && !prepared.staged->Replace(prepared.path, prepared.status)) {
+        } else if (std::string problem = TargetProblem(prepared, settings); !problem.empty()) {
             outcome.result = ConvertResult::ReplaceFailed;
-            outcome.reason = ErrorText(errno);
+            outcome.reason = std::move(problem);
+        } else if (!settings.testRun && !PutInPlace(prepared, settings)) {
+            outcome.result = ConvertResult::ReplaceFailed;
+            outcome.reason =
+                errno == EEXIST ? NameTakenReason(TargetName(prepared.target)) : ErrorText(errno);
         }
     }
     prepared.staged.reset();

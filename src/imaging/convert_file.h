@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "imaging/convert_options.h"
 #include "imaging/image_facts.h"
 #include "imaging/resample_and_encode.h"
 #include "platform/read_only_file.h"
@@ -18,8 +19,8 @@ enum class ConvertResult {
     NoEncoder,     // its extension has no encoder: the file stays as it is
     EncodeFailed,  // the image could not be drawn or written: the file stays as it is
     Skipped,       // not at least 1 KB smaller: the file stays as it is
-    Converted,     // the new image took the file's place, or would have in a test run
-    ReplaceFailed, // the new image could not take the file's place: the file stays as it is
+    Converted,     // the new image took its place, or would have in a test run
+    ReplaceFailed, // the new image could not take its place: the file stays as it is
 };
 
 struct ConvertOutcome {
@@ -36,25 +37,31 @@ struct ConvertSettings {
     EncodeSettings encode;    // dpi 0: the first image's own resolution, which then stays
     int skipIfNotSmaller = 0; // 1: keep the file unless the new one is at least 1 KB smaller
     bool testRun = true;      // measure the new image, then drop it
+    ConvertOptions options{}; // where the new images go, their format, what they keep
+    std::string jobFolder{};  // the job's folder, ending in "/": files below it keep their
+                              // subfolder path under the output folder
 };
 
 // A file's new image, written beside it and measured, not yet in its place. Dropping it
 // leaves no trace.
 struct PreparedConversion {
     std::string path;
+    std::string target;     // where the new image goes: path itself when it replaces the file
     ConvertOutcome outcome; // Converted once the new image is written and measured
     std::optional<ReadOnlyFile> source;
     FileStatus status;
     std::optional<StagedFile> staged;
 };
 
-// The first half of a file's conversion, which touches nothing the user sees: reads the
-// image at path and writes its new image, in its own format, to an unnamed file beside it.
-// A dpi of 0 writes the image's own resolution. Safe to run for several files at once.
+// The first half of a file's conversion, which touches nothing the user sees but the output
+// folder it may make: reads the image at path and writes its new image, in its own format or
+// the one asked for, to an unnamed file in the folder where it goes. A dpi of 0 writes the
+// image's own resolution. Safe to run for several files at once.
 PreparedConversion PrepareConversion(const std::string& path, const ConvertSettings& settings);
 
-// The second half: the size check, then the new image replaces the file in one rename
-// (unless this is a test run), or is dropped. At every moment the path holds the old image
+// The second half: the size check, then (unless this is a test run) the new image replaces
+// the file in one rename, or takes a free name of its own, never replacing a file there; the
+// original is removed after only when asked to. At every moment the path holds the old image
 // or the new one, and no other file is left.
 ConvertOutcome FinishConversion(PreparedConversion& prepared, const ConvertSettings& settings);
 

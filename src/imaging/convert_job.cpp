@@ -12,7 +12,8 @@ void RunConvertJob(const JobContext& context, ConvertParameters& parameters,
     ConvertJob convert{context.list,
                        parameters.search.folder,
                        parameters.search.includeSubfolders,
-                       {parameters.encode, parameters.skipIfNotSmaller, testRun},
+                       {parameters.encode, parameters.skipIfNotSmaller, testRun, parameters.options,
+                        parameters.search.folder},
                        totals};
     SearchForJob(context, parameters.search, [&](int row) { ConvertStep(convert, row, true); });
     if (!context.running)

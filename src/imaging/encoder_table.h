@@ -9,18 +9,19 @@
 namespace sorvane {
 
 struct EncoderEntry {
-    std::string_view extension; // exactly as the file name ends, letter case included
+    std::string_view extension; // in lower case; a file's extension matches in any case
     std::string_view mimeType;
     ImageFormat format; // what the encoder writes
 };
 
-// Which encoder writes a file back, by its extension: only these ten forms have one.
+// Which encoder writes a file back, by its extension. The first extension of a format is the
+// one a file converted to that format gets.
 inline constexpr EncoderEntry EncoderTable[] = {
-    {"bmp", "image/bmp", ImageFormat::Bmp},   {"BMP", "image/bmp", ImageFormat::Bmp},
-    {"gif", "image/gif", ImageFormat::Gif},   {"GIF", "image/gif", ImageFormat::Gif},
-    {"jpg", "image/jpeg", ImageFormat::Jpeg}, {"JPG", "image/jpeg", ImageFormat::Jpeg},
-    {"png", "image/png", ImageFormat::Png},   {"PNG", "image/png", ImageFormat::Png},
-    {"tif", "image/tiff", ImageFormat::Tiff}, {"TIF", "image/tiff", ImageFormat::Tiff},
+    {"bmp", "image/bmp", ImageFormat::Bmp},    {"gif", "image/gif", ImageFormat::Gif},
+    {"jpg", "image/jpeg", ImageFormat::Jpeg},  {"jpeg", "image/jpeg", ImageFormat::Jpeg},
+    {"jpe", "image/jpeg", ImageFormat::Jpeg},  {"png", "image/png", ImageFormat::Png},
+    {"tif", "image/tiff", ImageFormat::Tiff},  {"tiff", "image/tiff", ImageFormat::Tiff},
+    {"webp", "image/webp", ImageFormat::Webp}, {"avif", "image/avif", ImageFormat::Avif},
 };
 
 // The MIME type of the encoder for a file's extension; absent for any other form.

@@ -7,6 +7,7 @@
 #include "imaging/vips_input.h"
 #include "platform/fd_io.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sorvane {
@@ -50,7 +51,8 @@ std::optional<ImageFacts> BmpFacts(std::span<const uint8_t> head) {
 std::optional<ImageFacts> LoaderFacts(int fd, ImageFormat format) {
     try {
         const vips::VImage image = LoadOwnFormat(fd, format);
-        ImageFacts facts{format, image.width(), image.height(), kDefaultDpi};
+        ImageFacts facts{format, image.width(), image.height(), kDefaultDpi,
+                         std::max(vips_image_get_n_pages(image.get_image()), 1)};
         if (StatesResolution(fd, image, format))
             facts.dpi = RoundedDpi(image.xres() * 25.4);
         // Orientations 5 to 8 turn the image a quarter.

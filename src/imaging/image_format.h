@@ -8,10 +8,11 @@
 
 namespace sorvane {
 
-// The formats the Convert mode reads and writes.
-enum class ImageFormat { Bmp, Gif, Jpeg, Png, Tiff };
+// The formats the Convert mode reads and writes. HEIF is read only.
+enum class ImageFormat { Bmp, Gif, Jpeg, Png, Tiff, Webp, Avif, Heif };
 
-// The name users know a format by: "BMP", "GIF", "JPEG", "PNG", "TIFF".
+// The name users know a format by: "BMP", "GIF", "JPEG", "PNG", "TIFF", "WebP", "AVIF",
+// "HEIF".
 std::string_view FormatName(ImageFormat format);
 
 // How many leading bytes SniffImageFormat and ParseBmpHeader look at.

@@ -1,17 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/imaging_runtime.h"
 
+#include "imaging/image_loaders.h"
+
 #include <vips/vips8>
 
 namespace sorvane {
 namespace {
-
-// The loader classes the Convert mode decodes with. ImageMagick's reads BMP only: the caller
-// hands it nothing but content that starts as a BMP.
-constexpr const char* kAllowedLoaders[] = {
-    "VipsForeignLoadJpeg", "VipsForeignLoadPng",    "VipsForeignLoadNsgif",
-    "VipsForeignLoadTiff", "VipsForeignLoadMagick",
-};
 
 void IgnoreMessage(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
 
@@ -21,10 +16,10 @@ bool Start() {
     // Every file is read once. Cached operations would only hold memory, and a cached load
     // could hand back the pixels a file had before it was replaced.
     vips_cache_set_max(0);
-    // PDF, SVG, HEIF, WebP and the other decoders must never see a user's files.
+    // PDF, SVG and the other decoders must never see a user's files.
     vips_operation_block_set("VipsForeignLoad", TRUE);
-    for (const char* loader : kAllowedLoaders)
-        vips_operation_block_set(loader, FALSE);
+    for (const ImageLoader& loader : kImageLoaders)
+        vips_operation_block_set(loader.loaderClass, FALSE);
     // A damaged file shows in its row; libvips' warnings about it would only clutter stderr.
     g_log_set_handler("VIPS", G_LOG_LEVEL_WARNING, IgnoreMessage, nullptr);
     return true;

@@ -42,15 +42,22 @@ VImage LoadBmp(const std::string& bmpFile) {
     return VImage::magickload_buffer(blob.get());
 }
 
-// The image drawn at exactly the target size, orientation applied, shrunk on load where the
-// format allows (JPEG decodes at 1/2, 1/4 or 1/8 straight away).
-VImage Resampled(int sourceFd, const ImageFacts& source, PixelSize target,
+// Whether every frame of the source goes into the new image: only formats that hold an
+// animation write one.
+bool Animated(const ImageFacts& source, ImageFormat format) {
+    return source.pages > 1 && (format == ImageFormat::Gif || format == ImageFormat::Webp);
+}
+
+// The image drawn at exactly the target size (each frame of an animation), orientation
+// applied, shrunk on load where the format allows (JPEG decodes at 1/2, 1/4 or 1/8 straight
+// away).
+VImage Resampled(int sourceFd, const ImageFacts& source, PixelSize target, bool allFrames,
                  const std::string& bmpFile) {
     const auto options = [&] {
         return VImage::option()
             ->set("height", target.height)
             ->set("size", VIPS_SIZE_FORCE)
-            ->set("option_string", kLoadOptions);
+            ->set("option_string", allFrames ? "fail_on=truncated,n=-1" : kLoadOptions);
     };
     if (source.format == ImageFormat::Bmp)
         return LoadBmp(bmpFile).thumbnail_image(target.width, options());
@@ -58,8 +65,9 @@ VImage Resampled(int sourceFd, const ImageFacts& source, PixelSize target,
 }
 
 // 8 bits per sample in sRGB or grey, alpha kept; an embedded profile of another colour space
-// is applied first, since the profile itself is not written.
-VImage InSrgb(VImage image) {
+// is applied first. With keepProfile the sRGB profile then goes with the image, otherwise no
+// profile does.
+VImage InSrgb(VImage image, bool keepProfile) {
     if (image.interpretation() == VIPS_INTERPRETATION_CMYK)
         image = image.colourspace(VIPS_INTERPRETATION_sRGB);
     const bool grey = image.bands() <= 2;
@@ -69,6 +77,25 @@ VImage InSrgb(VImage image) {
         image = image.colourspace(grey ? VIPS_INTERPRETATION_B_W : VIPS_INTERPRETATION_sRGB);
     if (image.format() != VIPS_FORMAT_UCHAR)
         image = image.cast(VIPS_FORMAT_UCHAR);
+    if (!keepProfile)
+        image.remove(VIPS_META_ICC_NAME);
+    return image;
+}
+
+// The source's metadata as the new image keeps it: the pixels are turned upright, so the
+// orientation is 1; without GPS, libvips drops the GPS tags along with their fields when it
+// writes the EXIF block.
+VImage WithKeptMetadata(const VImage& drawn, bool stripGps) {
+    VImage image = drawn.copy(); // fields are changed on an image of its own
+    image.set(VIPS_META_ORIENTATION, 1);
+    if (!stripGps)
+        return image;
+    gchar** names = vips_image_get_fields(image.get_image());
+    for (gchar** name = names; *name != nullptr; ++name) {
+        if (g_str_has_prefix(*name, "exif-ifd3-"))
+            image.remove(*name);
+    }
+    g_strfreev(names);
     return image;
 }
 
@@ -88,32 +115,43 @@ std::string BlobText(VipsBlob* blob) {
 // Every format is encoded whole in memory before a byte is written, so that an image that
 // cannot be decoded is told apart from a disk that takes no more. JPEG and BMP need it anyway:
 // their resolution is written by hand.
-std::string Encoded(const VImage& image, ImageFormat format, int compression, int dpi) {
-    const auto stripped = [] { return VImage::option()->set("strip", true); };
+std::string Encoded(const VImage& image, ImageFormat format, const EncodeSettings& settings,
+                    int dpi) {
+    const int quality = std::clamp(100 - settings.compression, 1, 100);
+    const auto saving = [&] { return VImage::option()->set("strip", !settings.keepMetadata); };
     std::string file;
     switch (format) {
     case ImageFormat::Jpeg:
-        file = BlobText(
-            image.jpegsave_buffer(stripped()->set("Q", std::clamp(100 - compression, 1, 100))));
+        file = BlobText(image.jpegsave_buffer(saving()->set("Q", quality)));
         AddJfifResolution(file, dpi);
         break;
     case ImageFormat::Bmp:
-        file = BlobText(image.magicksave_buffer(stripped()->set("format", "bmp")));
+        file = BlobText(image.magicksave_buffer(saving()->set("format", "bmp")));
         SetBmpResolution(file, dpi);
         break;
     case ImageFormat::Png:
-        file = BlobText(image.pngsave_buffer(stripped()));
+        file = BlobText(image.pngsave_buffer(saving()));
         break;
     case ImageFormat::Gif:
-        file = BlobText(image.gifsave_buffer(stripped()));
+        file = BlobText(image.gifsave_buffer(saving()));
         break;
     case ImageFormat::Tiff:
         file = BlobText(
-            image.tiffsave_buffer(stripped()
+            image.tiffsave_buffer(saving()
                                       ->set("compression", VIPS_FOREIGN_TIFF_COMPRESSION_LZW)
                                       ->set("predictor", VIPS_FOREIGN_TIFF_PREDICTOR_HORIZONTAL)
                                       ->set("resunit", VIPS_FOREIGN_TIFF_RESUNIT_INCH)));
         break;
+    case ImageFormat::Webp:
+        file = BlobText(image.webpsave_buffer(
+            saving()->set("Q", quality)->set("lossless", settings.losslessWebp)));
+        break;
+    case ImageFormat::Avif:
+        file = BlobText(image.heifsave_buffer(
+            saving()->set("Q", quality)->set("compression", VIPS_FOREIGN_HEIF_COMPRESSION_AV1)));
+        break;
+    case ImageFormat::Heif:
+        throw vips::VError("HEIF is not written");
     }
     return file;
 }
@@ -139,8 +177,11 @@ std::string Damaged(ImageFormat format) {
 std::string Drawn(int sourceFd, const ImageFacts& source, PixelSize target, ImageFormat format,
                   const EncodeSettings& settings, const std::string& bmpFile) {
     const int dpi = std::min(settings.dpi > 0 ? settings.dpi : source.dpi, kMaxDpi);
-    const VImage image = WithResolution(InSrgb(Resampled(sourceFd, source, target, bmpFile)), dpi);
-    return Encoded(image, format, settings.compression, dpi);
+    VImage image = InSrgb(Resampled(sourceFd, source, target, Animated(source, format), bmpFile),
+                          settings.keepMetadata);
+    if (settings.keepMetadata)
+        image = WithKeptMetadata(image, settings.stripGps);
+    return Encoded(WithResolution(image, dpi), format, settings, dpi);
 }
 
 } // namespace

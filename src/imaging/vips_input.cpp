@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/vips_input.h"
 
+#include "imaging/image_loaders.h"
 #include "platform/fd_io.h"
 
 namespace sorvane {
@@ -12,21 +13,16 @@ vips::VSource SourceOf(int fd) {
 }
 
 vips::VImage LoadOwnFormat(int fd, ImageFormat format) {
-    const vips::VSource source = SourceOf(fd);
-    vips::VOption* options = vips::VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL);
-    switch (format) {
-    case ImageFormat::Jpeg:
-        return vips::VImage::jpegload_source(source, options);
-    case ImageFormat::Png:
-        return vips::VImage::pngload_source(source, options);
-    case ImageFormat::Gif:
-        return vips::VImage::gifload_source(source, options);
-    case ImageFormat::Tiff:
-        return vips::VImage::tiffload_source(source, options);
-    case ImageFormat::Bmp:
-        break;
+    for (const ImageLoader& loader : kImageLoaders) {
+        if (loader.format != format || loader.operation == nullptr)
+            continue;
+        vips::VImage image;
+        vips::VImage::call(loader.operation, vips::VImage::option()
+                                                 ->set("source", SourceOf(fd))
+                                                 ->set("access", VIPS_ACCESS_SEQUENTIAL)
+                                                 ->set("out", &image));
+        return image;
     }
-    delete options;
     throw vips::VError("no loader reads this format from a file");
 }
 

@@ -10,4 +10,8 @@ bool IsPlainFileName(std::string_view name) {
            name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
+std::string NameTakenReason(std::string_view name) {
+    return "A file named " + std::string(name) + " is already there";
+}
+
 } // namespace sorvane

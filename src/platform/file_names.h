@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace sorvane {
@@ -9,5 +10,8 @@ namespace sorvane {
 // "/" or NUL, and no longer than a Linux file system allows. A name that fails this would
 // address another place than a file in the folder, or cannot be created at all.
 bool IsPlainFileName(std::string_view name);
+
+// Why a file cannot be given a name that another file has, as every row that meets one says.
+std::string NameTakenReason(std::string_view name);
 
 } // namespace sorvane

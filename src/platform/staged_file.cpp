@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/staged_file.h"
 
+#include "platform/move_file.h"
 #include "platform/random_part.h"
 
 #include <cerrno>
@@ -118,6 +119,28 @@ bool StagedFile::Replace(const std::string& target, const FileStatus& like) {
     }
     placed_ = true;
     return true;
+}
+
+bool StagedFile::Place(const std::string& target, const FileStatus& like) {
+    if (placed_ || fsync(fd_) != 0)
+        return false;
+    TakeOwnership(fd_, like);
+    if (stagingName_.empty()) {
+        // An unnamed file is linked straight to its name, which fails on a name in use.
+        placed_ = LinkUnnamed(fd_, target);
+        return placed_;
+    }
+    switch (MoveNoReplace(stagingName_, target)) {
+    case MoveResult::Moved:
+        placed_ = true;
+        return true;
+    case MoveResult::TargetExists:
+        errno = EEXIST;
+        return false;
+    case MoveResult::Failed:
+        return false;
+    }
+    return false;
 }
 
 } // namespace sorvane

@@ -38,6 +38,11 @@ public:
     // On false target is as it was, the staging name is free again and errno tells why.
     bool Replace(const std::string& target, const FileStatus& like);
 
+    // Makes the written file durable, gives it like's permission bits, and names it target,
+    // which must be free: a file already there, also one made a moment before, stays as it is
+    // and the call fails with errno EEXIST.
+    bool Place(const std::string& target, const FileStatus& like);
+
 private:
     StagedFile(int fd, StagingNames names, std::string stagingName)
         : fd_(fd), names_(std::move(names)), stagingName_(std::move(stagingName)) {}

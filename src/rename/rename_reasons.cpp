@@ -7,10 +7,6 @@
 
 namespace sorvane {
 
-std::string NameTakenReason(std::string_view name) {
-    return "A file named " + std::string(name) + " is already there";
-}
-
 std::string NameProblem(std::string_view name) {
     if (IsPlainFileName(name))
         return {};

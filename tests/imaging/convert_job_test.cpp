@@ -109,17 +109,16 @@ TEST_F(ConvertJobTest, TestRunShowsWhatTheRealRunDoes) {
         return KbText(static_cast<int64_t>(before.at(name).size())) + " -> " +
                KbText(static_cast<int64_t>(after.at(name).size()));
     };
-    EXPECT_EQ(applied,
-              (Lines{"Photo.Jpg|" + KbText(static_cast<int64_t>(before.at("Photo.Jpg").size())) +
-                         " (Skipped)|640x480|300 0",
-                     "a.jpg|" + kb("a.jpg") + "|640x480 -> 320x240|300 -> 150 1",
-                     "b.png|" + kb("b.png") + "|400x600 -> 160x240|96 -> 150 1",
-                     "c.GIF|" + kb("c.GIF") + "|320x200 -> 320x200|96 -> 96 1",
-                     "d.tif|" + kb("d.tif") + "|480x480 -> 240x240|72 -> 150 1",
-                     "e.bmp|" + kb("e.bmp") + "|100x50 -> 100x50|96 -> 150 1",
-                     "empty.png|Not an image|| 0", "notes.jpg|Not an image|| 0"}));
-    // Only the five converted files changed, and nothing was added.
-    for (const char* kept : {"Photo.Jpg", "old.qx58_sv.jpg", "notes.jpg", "empty.png"})
+    EXPECT_EQ(applied, (Lines{"Photo.Jpg|" + kb("Photo.Jpg") + "|640x480 -> 320x240|300 -> 150 1",
+                              "a.jpg|" + kb("a.jpg") + "|640x480 -> 320x240|300 -> 150 1",
+                              "b.png|" + kb("b.png") + "|400x600 -> 160x240|96 -> 150 1",
+                              "c.GIF|" + kb("c.GIF") + "|320x200 -> 320x200|96 -> 96 1",
+                              "d.tif|" + kb("d.tif") + "|480x480 -> 240x240|72 -> 150 1",
+                              "e.bmp|" + kb("e.bmp") + "|100x50 -> 100x50|96 -> 150 1",
+                              "empty.png|Not an image|| 0", "notes.jpg|Not an image|| 0"}));
+    // Only the six converted files changed (an extension in any letter case is written),
+    // and nothing was added.
+    for (const char* kept : {"old.qx58_sv.jpg", "notes.jpg", "empty.png"})
         EXPECT_EQ(after.at(kept), before.at(kept)) << kept;
     EXPECT_EQ(after.size(), before.size());
     EXPECT_NE(after.at("c.GIF"), before.at("c.GIF"));
@@ -132,13 +131,12 @@ TEST_F(ConvertJobTest, TotalsCountConvertedAndSkippedFiles) {
     Run(tree, {.width = 320}, false);
     const auto after = Files(tree.Root());
     double oldKB = 0, newKB = 0;
-    for (const char* name : {"a.jpg", "b.png", "c.GIF", "d.tif", "e.bmp"}) {
+    for (const char* name : {"Photo.Jpg", "a.jpg", "b.png", "c.GIF", "d.tif", "e.bmp"}) {
         oldKB += before.at(name).size() / 1024.0;
         newKB += after.at(name).size() / 1024.0;
     }
-    const double photoKB = before.at("Photo.Jpg").size() / 1024.0; // kept, counted on both sides
-    EXPECT_NEAR(app.conversionTotals.oldKB, oldKB + photoKB, 0.01);
-    EXPECT_NEAR(app.conversionTotals.newKB, newKB + photoKB, 0.01);
+    EXPECT_NEAR(app.conversionTotals.oldKB, oldKB, 0.01);
+    EXPECT_NEAR(app.conversionTotals.newKB, newKB, 0.01);
 }
 
 TEST_F(ConvertJobTest, SizeCheckWantsAtLeast1024BytesLess) {
@@ -294,7 +292,11 @@ TEST(ConvertRows, DrawingAheadGivesWhatTheOneByOnePassGives) {
         ResultList list;
         list.InstallColumns(ColumnSetFor(JobMode::Convert));
         ConversionTotals totals;
-        ConvertJob job{list, tree.JobFolder(), false, {{15, false, 50, 50, 0}, 0, false}, totals};
+        ConvertJob job{list,
+                       tree.JobFolder(),
+                       false,
+                       {.encode = {15, false, 50, 50, 0}, .testRun = false},
+                       totals};
         const std::atomic<bool> running{true};
         SearchFolder({list, "", false, running, [&](int row) { ConvertStep(job, row, true); }},
                      tree.JobFolder());

@@ -46,21 +46,25 @@ TEST(ConvertOutcome, EveryRowTellsHowItEndedAndWhy) {
     WriteTestImage(tree.Path("small.png"), "png", {}); // 64 x 48: drawn as it is
     WriteTestImage(tree.Path("Photo.JPEG"), "jpeg", {});
     WriteTestImage(tree.Path("scan"), "tiff", {});
-    const ConvertSettings settings{{.width = 100}, 1, false};
+    const ConvertSettings settings{
+        .encode = {.width = 100}, .skipIfNotSmaller = 1, .testRun = false};
 
     const Lines expected = {
-        "Photo.JPEG|skipped|Sorvane does not write .JPEG files",
+        "Photo.JPEG|skipped|Not at least 1 KB smaller: kept as it was",
         "cut.jpg|failed|The JPEG image is damaged or cut short",
         "empty.gif|skipped|The file is empty",
         "good.jpg|done|",
         "head.png|skipped|The PNG image's header cannot be read",
-        "notes.png|skipped|Not a BMP, GIF, JPEG, PNG or TIFF image",
+        "notes.png|skipped|Not a BMP, GIF, JPEG, PNG, TIFF, WebP, AVIF or HEIF image",
         "scan|skipped|Sorvane does not write files without an extension",
         "small.png|skipped|Not at least 1 KB smaller: kept as it was",
     };
     Lines preview = expected;
     preview[3] = "good.jpg|preview|";
-    EXPECT_EQ(StatusesAfterPass(tree.JobFolder(), {settings.encode, 1, true}), preview);
+    EXPECT_EQ(
+        StatusesAfterPass(tree.JobFolder(),
+                          {.encode = settings.encode, .skipIfNotSmaller = 1, .testRun = true}),
+        preview);
     EXPECT_EQ(StatusesAfterPass(tree.JobFolder(), settings), expected);
     EXPECT_EQ(ReadFile(tree.Path("cut.jpg")), jpeg.substr(0, jpeg.size() / 2));
 }
@@ -73,7 +77,7 @@ TEST(ConvertOutcome, RefusedAccessIsSaidInPlainWords) {
     ASSERT_EQ(chmod(tree.Path("locked.jpg").c_str(), 0), 0);
     WriteTestImage(tree.Path("shut/a.jpg"), "jpeg", {});
     ASSERT_EQ(chmod(tree.Path("shut").c_str(), 0555), 0);
-    const ConvertSettings apply{{.width = 32}, 0, false};
+    const ConvertSettings apply{.encode = {.width = 32}, .testRun = false};
     EXPECT_EQ(StatusesAfterPass(tree.JobFolder(), apply),
               Lines{"locked.jpg|skipped|Permission denied"});
     EXPECT_EQ(StatusesAfterPass(tree.Path("shut/"), apply),

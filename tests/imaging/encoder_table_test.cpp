@@ -7,25 +7,23 @@
 namespace sorvane {
 namespace {
 
-TEST(EncoderTable, OnlyTheTwoExactFormsOfAnExtensionHaveAnEncoder) {
+TEST(EncoderTable, AnExtensionInAnyLetterCaseNamesItsEncoder) {
     const std::pair<std::string, std::string> cases[] = {
-        {"jpg", "image/jpeg"},
-        {"JPG", "image/jpeg"},
-        {"png", "image/png"},
-        {"TIF", "image/tiff"},
-        {"bmp", "image/bmp"},
-        {"GIF", "image/gif"},
-        {"Jpg", ""},
-        {"jpeg", ""},
-        {"JPEG", ""},
-        {"tiff", ""},
-        {"", ""},
+        {"jpg", "image/jpeg"},  {"JPG", "image/jpeg"},
+        {"png", "image/png"},   {"TIF", "image/tiff"},
+        {"bmp", "image/bmp"},   {"GIF", "image/gif"},
+        {"Jpg", "image/jpeg"},  {"jpeg", "image/jpeg"},
+        {"JPE", "image/jpeg"},  {"tiff", "image/tiff"},
+        {"WebP", "image/webp"}, {"avif", "image/avif"},
+        {"heic", ""},           {"jp", ""},
+        {"jpgx", ""},           {"", ""},
         {"pics/photo", ""},
     };
     for (const auto& [extension, mimeType] : cases)
         EXPECT_EQ(EncoderMimeType(extension).value_or(""), mimeType) << extension;
     EXPECT_EQ(FindEncoder("image/jpeg"), ImageFormat::Jpeg);
-    EXPECT_EQ(FindEncoder("image/webp"), std::nullopt);
+    EXPECT_EQ(FindEncoder("image/webp"), ImageFormat::Webp);
+    EXPECT_EQ(FindEncoder("image/heic"), std::nullopt);
 }
 
 TEST(ImageFormat, ContentDecidesTheFormat) {
@@ -38,7 +36,24 @@ TEST(ImageFormat, ContentDecidesTheFormat) {
         {"BMW is a car, not a bitmap, whatever its name says", std::nullopt},
         {"%PDF-1.7", std::nullopt},
         {"<svg xmlns='http://www.w3.org/2000/svg'/>", std::nullopt},
-        {std::string("RIFF\0\0\0\0WEBPVP8 ", 16), std::nullopt},
+        {std::string("RIFF\0\0\0\0WEBPVP8 ", 16), ImageFormat::Webp},
+        {std::string("RIFF\0\0\0\0WAVEfmt ", 16), std::nullopt},
+        {std::string("\0\0\0\x1C"
+                     "ftypavif\0\0\0\0avifmif1",
+                     28),
+         ImageFormat::Avif},
+        {std::string("\0\0\0\x1C"
+                     "ftypmif1\0\0\0\0mif1avif",
+                     28),
+         ImageFormat::Avif},
+        {std::string("\0\0\0\x18"
+                     "ftypheic\0\0\0\0mif1",
+                     24),
+         ImageFormat::Heif},
+        {std::string("\0\0\0\x18"
+                     "ftypisom\0\0\0\0mp41",
+                     24),
+         std::nullopt}, // a video
         {"", std::nullopt},
     };
     for (const auto& [head, format] : cases) {

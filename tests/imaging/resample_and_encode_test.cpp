@@ -115,17 +115,26 @@ TEST(ResampleAndEncode, ColoursEndInSrgb) {
     EXPECT_TRUE(fromCmyk.sRGB);
 }
 
-TEST(ResampleAndEncode, FirstPageOfAMultiPageSource) {
+TEST(ResampleAndEncode, ADocumentGivesItsFirstPageAndAnAnimationEveryFrame) {
     const TempTree tree;
-    for (const std::string format : {"tiff", "gif"}) {
-        const std::string source = tree.Path("pages." + format);
-        const std::string result = tree.Path("result." + format);
-        testing::WriteTestImage(source, format, {.bands = 3, .pages = 3});
-        ASSERT_TRUE(Encode(source, result, "image/" + format, {})) << format;
+    struct Case {
+        std::string format, writtenAs;
+        int pages;
+    };
+    const Case cases[] = {{"tiff", "tiff", 1}, {"gif", "gif", 3}, {"gif", "png", 1}};
+    for (const Case& c : cases) {
+        const std::string source = tree.Path("pages." + c.format);
+        const std::string result = tree.Path("result-" + c.format + "." + c.writtenAs);
+        testing::WriteTestImage(source, c.format, {.bands = 3, .pages = 3});
+        const ImageFacts facts = FactsOf(source);
+        ASSERT_TRUE(Encode(source, result, "image/" + c.writtenAs, {.width = 32}))
+            << c.format << " as " << c.writtenAs;
         const ReadBack back = testing::ReadTestImage(result);
-        EXPECT_EQ(back.pages, 1) << format;
-        EXPECT_EQ(back.height, 48) << format;
-        ExpectNear(testing::PixelAt(result, 63, 47), {255, 255, 96}, 12, format); // bright
+        EXPECT_EQ(back.pages, c.pages) << c.format << " as " << c.writtenAs;
+        EXPECT_EQ(back.height, 24) << c.format << " as " << c.writtenAs; // each frame
+        EXPECT_EQ(facts.pages, 3) << c.format;
+        // Bright: the first frame; a GIF's palette moves it a little.
+        ExpectNear(testing::PixelAt(result, 31, 23), {255, 255, 96}, 32, c.format);
     }
 }
 
@@ -187,8 +196,8 @@ TEST(ResampleAndEncode, RefusesWhatCannotBeDrawnOrDecodedWhole) {
             << name;
     EXPECT_TRUE(Encode(good, tree.Path("tiny.png"), "image/png",
                        {.exact = true, .width = 1, .height = 0})); // 1 x 0.67: 1 x 1
-    EXPECT_EQ(Encode(good, tree.Path("out"), "image/webp", {}).failure,
-              "Sorvane has no encoder for image/webp");
+    EXPECT_EQ(Encode(good, tree.Path("out"), "image/heic", {}).failure,
+              "Sorvane has no encoder for image/heic");
 }
 
 TEST(ResampleAndEncode, WriteFailureGivesTheSystemsReason) {

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "imaging/decode_budget.h"
+
+#include <algorithm>
+
+namespace sorvane {
+namespace {
+
+bool DecodesWholeFrames(ImageFormat format) {
+    switch (format) {
+    case ImageFormat::Jpeg:
+    case ImageFormat::Png:
+    case ImageFormat::Tiff:
+        return false;
+    default:
+        return true;
+    }
+}
+
+std::string Megabytes(int64_t bytes) {
+    return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB";
+}
+
+} // namespace
+
+std::string DecodeBudgetProblem(const ImageFacts& facts) {
+    if (!DecodesWholeFrames(facts.format) || facts.width <= 0 || facts.height <= 0)
+        return {};
+    // Four bytes a pixel: libvips decodes these formats to RGBA.
+    const int64_t frame = int64_t{facts.width} * facts.height * 4;
+    const std::string size = std::to_string(facts.width) + " x " + std::to_string(facts.height);
+    if (frame > kFrameBudgetBytes)
+        return "Too large to decode: a frame of " + size + " pixels needs " + Megabytes(frame) +
+               ", more than " + Megabytes(kFrameBudgetBytes);
+    const int64_t frames = frame * std::max(facts.pages, 1);
+    if (frames > kAnimationBudgetBytes)
+        return "Too large to decode: " + std::to_string(facts.pages) + " frames of " + size +
+               " pixels need " + Megabytes(frames) + ", more than " +
+               Megabytes(kAnimationBudgetBytes);
+    return {};
+}
+
+} // namespace sorvane
