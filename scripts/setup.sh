@@ -11,6 +11,7 @@ SORVANE_PACKAGES=(
     libcurl4-openssl-dev
     libgtest-dev
     libcpp-httplib-dev # the HTTP server of the download tests
+    libexif-dev        # photos with EXIF written and read back by the convert tests
     qt6-base-dev
     libvips-dev # images; its ImageMagick module reads and writes BMP
     fonts-urw-base35 # Nimbus Sans Narrow, the window's font

@@ -41,7 +41,7 @@ inline std::optional<OutputFormat> OutputFormatNamed(std::string_view name) {
 // format, and what of the originals they keep. The defaults are the described behaviour: each
 // image replaced in place, in its own format, with nothing of its metadata.
 struct ConvertOptions {
-    std::string outputFolder; // new images go under it, by their path below the job's folder
+    std::string outputFolder{}; // new images go under it, by their path below the job's folder
     OutputFormat format = OutputFormat::Same;
     // With another format and no output folder, the original is removed once the new file
     // is in place; otherwise it stays.

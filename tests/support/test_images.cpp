@@ -2,6 +2,7 @@
 #include "support/test_images.h"
 
 #include "imaging/imaging_runtime.h"
+#include "support/photo_metadata.h"
 #include "support/temp_tree.h"
 
 #include <filesystem>
@@ -53,6 +54,10 @@ VImage Drawn(const TestImage& wanted) {
             VImage::option()->set("xres", wanted.dpi / 25.4)->set("yres", wanted.dpi / 25.4));
     if (wanted.orientation > 0)
         image.set(VIPS_META_ORIENTATION, wanted.orientation);
+    if (wanted.cameraExif) {
+        const std::string exif = CameraExif(wanted.orientation > 0 ? wanted.orientation : 1);
+        vips_image_set_blob_copy(image.get_image(), VIPS_META_EXIF_NAME, exif.data(), exif.size());
+    }
     return image;
 }
 
@@ -78,8 +83,8 @@ void WriteTestImage(const std::string& path, const std::string& format, const Te
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     const VImage image = Drawn(wanted);
     // Without a resolution of its own a file must not state one either.
-    const bool strip =
-        wanted.dpi == 0 && wanted.orientation == 0 && !wanted.displayP3 && !wanted.cmyk;
+    const bool strip = wanted.dpi == 0 && wanted.orientation == 0 && !wanted.displayP3 &&
+                       !wanted.cmyk && !wanted.cameraExif;
     const auto options = [&] { return VImage::option()->set("strip", strip); };
     if (format == "jpeg")
         image.jpegsave(path.c_str(), options());
@@ -89,6 +94,8 @@ void WriteTestImage(const std::string& path, const std::string& format, const Te
         image.gifsave(path.c_str(), options());
     else if (format == "tiff")
         image.tiffsave(path.c_str(), options()->set("resunit", VIPS_FOREIGN_TIFF_RESUNIT_INCH));
+    else if (format == "webp")
+        image.webpsave(path.c_str(), options());
     else if (format == "bmp")
         image.magicksave(path.c_str(), options()->set("format", "bmp"));
     else

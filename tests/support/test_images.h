@@ -16,11 +16,13 @@ struct TestImage {
     int orientation = 0; // EXIF orientation of a JPEG; 0: none
     bool cmyk = false;   // a JPEG in CMYK
     bool sixteenBit = false;
-    bool displayP3 = false; // pixels stored in Display P3, with its profile embedded
-    int pages = 1;          // more than 1: a multi-page TIFF or animated GIF, each page darker
+    bool displayP3 = false;  // pixels stored in Display P3, with its profile embedded
+    int pages = 1;           // more than 1: a multi-page TIFF or animated GIF, each page darker
+    bool cameraExif = false; // a camera's EXIF block (see CameraExif) with the orientation
 };
 
-// Writes image to path in format "jpeg", "png", "gif", "tiff" or "bmp" (whatever the name).
+// Writes image to path in format "jpeg", "png", "gif", "tiff", "bmp" or "webp" (whatever the
+// name).
 void WriteTestImage(const std::string& path, const std::string& format, const TestImage& image);
 
 // What libvips reads from a file, for checking a result.
