@@ -22,8 +22,8 @@ Runs a job of the Sorvane window on FOLDER and prints its rows and status text.
 
   find      lists the files whose names contain one of the filter's words
   rename    gives those files new names; a test run unless --apply is given
-  convert   re-encodes those files that are BMP, GIF, JPEG, PNG or TIFF images, each in
-            the format its extension names; a test run unless --apply is given
+  convert   re-encodes those files that are images, each in the format its extension
+            names or the one --format asks for; a test run unless --apply is given
   download  fetches the numbered series of files that ADDRESS names into FOLDER
   undo      gives the files of a rename their old names back, newest first: those of
             the journal FILE, or with --last those of the newest run in the undo
@@ -61,16 +61,34 @@ Options of convert:
   --exact         "Dimensions (Exact)": meet the given width and height, distorting and
                   enlarging if need be; without it "Dimensions (Max)": fit inside them,
                   keeping the aspect ratio and never enlarging
-  --compression N "Compression" in percent (default 15): JPEG quality is 100 - N, within
-                  1 to 100; the other formats are lossless
+  --compression N "Compression" in percent (default 15): the quality of JPEG, WebP and
+                  AVIF is 100 - N, within 1 to 100; the other formats are lossless
   --dpi N         "DPI": the resolution written (default 300); 0 takes the first image's
   --skip-if-not-smaller
                   keep a file whose new image is not at least 1 KB smaller
-  --apply         replace the files; without it nothing on disk changes (a test run)
+  --output DIR    write the new images under DIR, each by its path below FOLDER, and
+                  leave the originals alone; a file already there is never replaced (its
+                  row is red); without it each image replaces its file
+  --format FORMAT same (default: each file's own format), jpg, png, tif, bmp, gif, webp or
+                  avif: write NAME.FORMAT beside the original or under --output; the
+                  original stays
+  --replace-original
+                  with another format and no --output: remove the original once its new
+                  file is in place
+  --keep-metadata keep EXIF (its orientation set to 1, as the pixels are turned upright),
+                  XMP, IPTC and the colour profile (the pixels in sRGB, its profile
+                  embedded); without it none of them is written
+  --strip-gps     keep the metadata but the EXIF GPS position
+  --keep-dates    give the new file the original's modification time
+  --lossy         write WebP of a PNG with loss too (by default a PNG's WebP is lossless)
+  --apply         write the files; without it nothing on disk changes (a test run)
 
-Only the extensions bmp, gif, jpg, png and tif (all lower or all upper case) are written;
-other images are listed and left alone. A file is replaced in one step by its new image,
-with its permissions. The status text ends with the total sizes before and after, as
+Files whose extension is bmp, gif, jpg, jpeg, jpe, png, tif, tiff, webp or avif, in any
+letter case, are written; the content decides how a file is read (BMP, GIF, JPEG, PNG,
+TIFF, WebP, AVIF or HEIF). Other images are listed and left alone. A file is replaced in one
+step by its new image, with its permissions. An animated GIF or WebP keeps every frame when
+written as GIF or WebP. An image whose frame would need more than 256 MB to decode is
+refused from its header. The status text ends with the total sizes before and after, as
 in "Completed - 3 files (812.30 vs 204.10 KB)", in KB, MB or GB.
 
 Options of download:

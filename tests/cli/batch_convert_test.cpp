@@ -113,6 +113,8 @@ TEST(BatchConvert, NumberThatIsNotOneExitsWithTwo) {
         {"convert", "--compression", "99999999999", "--apply", tree.Root()},
         {"convert", "--quality", "80", tree.Root()},
         {"convert", "--apply"},
+        {"convert", "--format", "heic", "--apply", tree.Root()},
+        {"convert", "--output=", "--apply", tree.Root()},
     };
     for (const auto& line : lines) {
         const auto result = RunBatch(line);
@@ -123,6 +125,18 @@ TEST(BatchConvert, NumberThatIsNotOneExitsWithTwo) {
     EXPECT_NE(RunBatch(lines[0]).err.find("option --width needs a whole number, not 'wide'"),
               std::string::npos);
     EXPECT_EQ(ReadFile(tree.Path("a.jpg")), original);
+}
+
+TEST(BatchConvert, OutputFolderAndFormatLeaveTheOriginals) {
+    const TempTree tree, output;
+    WriteTestImage(tree.Path("sub/a.jpg"), "jpeg", {.width = 300, .height = 200});
+    const std::string original = ReadFile(tree.Path("sub/a.jpg"));
+    const auto result =
+        RunBatch({"convert", "--subfolders", "--width", "150", "--format", "webp", "--output",
+                  output.Root(), "--keep-dates", "--apply", tree.Root()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ReadFile(tree.Path("sub/a.jpg")), original);
+    EXPECT_EQ(testing::ReadTestImage(output.Path("sub/a.webp")).width, 150);
 }
 
 TEST(BatchConvert, WithoutItsImageModuleConvertRowsSayWhyAndOtherModesWork) {
