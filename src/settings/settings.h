@@ -46,6 +46,15 @@ struct Settings {
     static constexpr size_t kRecentFolders = 10;
     std::array<std::string, kRecentFolders> Recent_Folder; // newest first; keys _1 to _10
 
+    // Convert's options dialog. An older config.dat has none of them; their defaults convert as
+    // the window did before: in place, in each file's own format, keeping no metadata.
+    std::string Convert_Output; // empty: each image replaces its original
+    int Convert_Format = 0;     // index into kOutputFormats; 0 is the file's own format
+    int Convert_Keep_Metadata = 0;
+    int Convert_Strip_GPS = 0; // only with Convert_Keep_Metadata
+    int Convert_Keep_Dates = 0;
+    int Convert_Replace_Original = 0; // only with another format and no output folder
+
     bool operator==(const Settings&) const = default;
 };
 

@@ -58,6 +58,12 @@ const SettingField kFields[] = {
     Listed("Recent_Folder_8", 7),
     Listed("Recent_Folder_9", 8),
     Listed("Recent_Folder_10", 9),
+    Text("Convert_Output", "\t\t", &Settings::Convert_Output),
+    Number("Convert_Format", "\t\t", "0", &Settings::Convert_Format),
+    Number("Convert_Keep_Metadata", "\t", "0", &Settings::Convert_Keep_Metadata),
+    Number("Convert_Strip_GPS", "\t", "0", &Settings::Convert_Strip_GPS),
+    Number("Convert_Keep_Dates", "\t", "0", &Settings::Convert_Keep_Dates),
+    Number("Convert_Replace_Original", "\t", "0", &Settings::Convert_Replace_Original),
 };
 
 } // namespace

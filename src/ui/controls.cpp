@@ -37,6 +37,7 @@ std::span<const ControlDefinition> ControlDefinitions() {
         {kDimensionList, K::ComboBox, "", 27, 75, 80, 13},
         {kSizeCheck, K::CheckBox, "S&kip if new image size is within 1KB of original or larger",
          152, 76, 183, 10},
+        {kOptions, K::Button, "&Options...", 391, 75, 45, 12},
         {kResultList, K::List, "", 5, 132, 435, 115},
         {kStatusLine, K::Label, ".", 7, 250, 170, 8},
         {kMoreInfo, K::Button, "&More info", 227, 248, 40, 12},
@@ -54,7 +55,7 @@ std::span<const ControlMove> ControlMoves() {
         {kCompressionBox, 46, 62}, {kDpiBox, 46, 62},      {kSizeCheck, 72, 88},
         {kRecurseLinks, 74, 90},   {kOverwrite, 74, 90},   {kWidth, 44, 65},
         {kHeight, 44, 65},         {kCompression, 44, 65}, {kDpi, 44, 65},
-        {kAddress, 44, 65},        {kUrlLabel, 47, 67},
+        {kAddress, 44, 65},        {kUrlLabel, 47, 67},    {kOptions, 70, 89},
     };
     return moves;
 }
@@ -76,6 +77,7 @@ std::span<const ModeVisibility> ModeVisibilities() {
         {kRecurseLinks, {_, _, _, o}},  {kOverwrite, {_, _, _, o}},
         {kAddress, {_, _, _, o}},       {kUrlLabel, {_, _, _, o}},
         {kFilter, {o, o, o, o}},        {kFilterLabel, {o, o, o, o}},
+        {kOptions, {_, _, o, _}},
     };
     return table;
 }
@@ -102,6 +104,7 @@ std::span<const ToolTip> ToolTips() {
         {kSizeCheck, "Use to avoid chance of reducing quality"},
         {kRecurseLinks, "Search any downloaded files for additional links"},
         {kOverwrite, "Overwrite if existing file is smaller than downloaded file"},
+        {kOptions, "Output folder, format and metadata"},
     };
     return tips;
 }
@@ -145,6 +148,7 @@ std::span<const Anchor> AnchorsIn(JobMode mode) {
         {kFolder, 0, 1, 0, 0},   {kBrowse, 1, 0, 0, 0},     {kAction, 1, 0, 0, 0},
         {kFilter, 0, 1, 0, 0},   {kResultList, 0, 1, 0, 1}, {kStatusLine, 0, 1, 1, 0},
         {kMoreInfo, 1, 0, 1, 0}, {kTestRun, 1, 0, 1, 0},    {kSubfolders, 1, 0, 1, 0},
+        {kOptions, 1, 0, 0, 0},
     };
     static const Anchor download[] = {
         {kFolder, 0, 1, 0, 0},     {kBrowse, 1, 0, 0, 0},        {kAction, 1, 0, 0, 0},
@@ -160,11 +164,12 @@ std::span<const int> TabOrder() {
     // Hidden controls are passed over, so one chain serves every mode: the rows of Rename,
     // Convert and Download interleave where they share the filter at the right.
     static const int order[] = {
-        kModeList,       kFolder,      kBrowse,      kAction,        kLowerCase,     kFindReplace,
-        kFindText,       kReplaceText, kWidthBox,    kWidth,         kHeightBox,     kHeight,
-        kCompressionBox, kCompression, kDpiBox,      kDpi,           kAddress,       kFilter,
-        kUpperCase,      kIncremental, kSortKeyList, kNumberPattern, kDimensionList, kSizeCheck,
-        kRecurseLinks,   kOverwrite,   kResultList,  kMoreInfo,      kTestRun,       kSubfolders,
+        kModeList,       kFolder,       kBrowse,      kAction,        kLowerCase,     kFindReplace,
+        kFindText,       kReplaceText,  kWidthBox,    kWidth,         kHeightBox,     kHeight,
+        kCompressionBox, kCompression,  kDpiBox,      kDpi,           kAddress,       kFilter,
+        kUpperCase,      kIncremental,  kSortKeyList, kNumberPattern, kDimensionList, kSizeCheck,
+        kOptions,        kRecurseLinks, kOverwrite,   kResultList,    kMoreInfo,      kTestRun,
+        kSubfolders,
     };
     return order;
 }

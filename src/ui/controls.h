@@ -50,6 +50,7 @@ enum ControlId {
     kSizeCheck = 1051,
     kRecurseLinks = 1052,
     kOverwrite = 1053,
+    kOptions = 1054, // Convert's options dialog
 };
 
 enum class ControlKind {

@@ -14,6 +14,8 @@ class QTreeView;
 
 namespace sorvane::ui {
 
+class ConvertOptionsDialog;
+
 // The program's one window: mode, folder, the options of every mode (only the current
 // mode's shown), the result list, the status line and the action button. It gathers options,
 // posts jobs and shows what the worker leaves in the list; it never waits for the worker.
@@ -43,6 +45,10 @@ public:
     // Asks the user whether a run that changes files may start; true to go on. The window
     // asks in a message box whose default is Cancel; a test may answer instead.
     std::function<bool(const QString& question)> confirmRun;
+
+    // Shows Convert's options dialog, filled from the settings, and says whether the user
+    // pressed OK. The window runs it modally; a test may set the boxes and answer instead.
+    std::function<bool(ConvertOptionsDialog& options)> runConvertOptions;
 
     // Gives the files of the newest rename in the undo history their old names back, as a
     // job of its own in Rename mode; nothing while a job runs or when there is no such run.
@@ -94,6 +100,7 @@ private:
     void StartJob();
     void PostRename(const std::string& folder, const std::string& filter);
     void PostConvert(const std::string& folder, const std::string& filter);
+    void OnConvertOptions();
     void PostDownload(const std::string& folder, const std::string& filter);
     void StopJob();
     void IdleRefresh();

@@ -13,13 +13,22 @@ QString FolderForQuestion(QString folder) {
     return folder;
 }
 
+// An output folder keeps every original; without one, images may be written over in place.
+QString ConvertQuestion(const QString& where, const std::string& outputFolder) {
+    if (outputFolder.empty())
+        return "Convert and replace the images in " + where + "? The originals cannot be restored.";
+    return "Convert the images in " + where + "? The new images go to " +
+           FolderForQuestion(QString::fromStdString(outputFolder)) +
+           " and the originals stay as they are.";
+}
+
 } // namespace
 
 QString MainDialog::RunQuestion(JobMode mode, const QString& folder) const {
     const QString where = FolderForQuestion(folder) +
                           (app_.settings.All_Subfolders == 1 ? " and its subfolders" : "");
     if (mode == JobMode::Convert)
-        return "Convert and replace the images in " + where + "? The originals cannot be restored.";
+        return ConvertQuestion(where, app_.settings.Convert_Output);
     const bool tested = lastPosted_.mode == JobMode::Rename && lastPosted_.testRun &&
                         lastPosted_.folder == folder && app_.jobState == JobState::Completed;
     const int listed = list_.RowCount();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/settings_codec.h"
 #include "ui/controls.h"
+#include "ui/convert_options_dialog.h"
+#include "ui/convert_settings.h"
 #include "ui/main_dialog.h"
 
 #include <QCheckBox>
@@ -23,7 +25,16 @@ void MainDialog::PostConvert(const std::string& folder, const std::string& filte
     worker_.StartConvert(folder, filter, number(kHeightBox, kHeight, 0),
                          number(kWidthBox, kWidth, 0), exact,
                          number(kCompressionBox, kCompression, 15), number(kDpiBox, kDpi, 300),
-                         checked(kSizeCheck) ? 1 : 0);
+                         checked(kSizeCheck) ? 1 : 0, ConvertOptionsFrom(app_.settings));
+}
+
+void MainDialog::OnConvertOptions() {
+    ConvertOptionsDialog options(this);
+    options.Fill(app_.settings);
+    const bool accepted =
+        runConvertOptions ? runConvertOptions(options) : options.exec() == QDialog::Accepted;
+    if (accepted)
+        options.WriteTo(app_.settings);
 }
 
 } // namespace sorvane::ui

@@ -21,6 +21,8 @@ void MainDialog::ConnectHandlers() {
             &MainDialog::OnBrowse);
     connect(static_cast<QPushButton*>(Control(kMoreInfo)), &QPushButton::clicked, this,
             &MainDialog::OnMoreInfo);
+    connect(static_cast<QPushButton*>(Control(kOptions)), &QPushButton::clicked, this,
+            &MainDialog::OnConvertOptions);
     for (const int id : {kLowerCase, kUpperCase, kFindReplace, kIncremental})
         connect(static_cast<QCheckBox*>(Control(id)), &QCheckBox::clicked, this,
                 [this, id] { OnRenameBoxClicked(id); });

@@ -61,7 +61,13 @@ TEST(SettingsFile, WritesTheExactFormat) {
     std::string recent;
     for (int n = 1; n <= 10; ++n)
         recent += "Recent_Folder_" + std::to_string(n) + "\t\t:+:\r\n";
-    EXPECT_EQ(SettingsFileText(settings), expected + recent);
+    const std::string convertOptions = "Convert_Output\t\t:+:\r\n"
+                                       "Convert_Format\t\t0\r\n"
+                                       "Convert_Keep_Metadata\t0\r\n"
+                                       "Convert_Strip_GPS\t0\r\n"
+                                       "Convert_Keep_Dates\t0\r\n"
+                                       "Convert_Replace_Original\t0\r\n";
+    EXPECT_EQ(SettingsFileText(settings), expected + recent + convertOptions);
 }
 
 TEST(SettingsFile, RoundTripsEveryField) {
@@ -83,6 +89,12 @@ TEST(SettingsFile, RoundTripsEveryField) {
     settings.Window_Maximized = 1;
     settings.Recent_Folder[0] = "/data/My Photos/";
     settings.Recent_Folder[9] = "/tmp/x/";
+    settings.Convert_Output = "/data/Small Photos/";
+    settings.Convert_Format = 6;
+    settings.Convert_Keep_Metadata = 1;
+    settings.Convert_Strip_GPS = 1;
+    settings.Convert_Keep_Dates = 1;
+    settings.Convert_Replace_Original = 1;
     ASSERT_TRUE(SaveSettings(tree.Path("config.dat"), settings));
     EXPECT_EQ(LoadSettings(tree.Path("config.dat")), settings);
 }
@@ -125,6 +137,10 @@ TEST(SettingsFile, AnOlderFileGivesDownloadTheSharedFolderAndTheWindowItsDefault
     EXPECT_EQ(older.Download_Folder, "/photos/");
     EXPECT_EQ(older.Window_Width, 0);
     EXPECT_EQ(older.Recent_Folder[0], "");
+    EXPECT_EQ(older.Convert_Output, "");
+    EXPECT_EQ(older.Convert_Format, 0);
+    EXPECT_EQ(older.Convert_Keep_Metadata, 0);
+    EXPECT_EQ(older.Convert_Replace_Original, 0);
     // Once the key is written, even empty, it is Download's own.
     WriteFile(path, "All_Folder /photos/ Download_Folder :+:");
     EXPECT_EQ(LoadSettings(path).Download_Folder, "");

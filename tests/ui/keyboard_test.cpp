@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "mnemonics.h"
 #include "opened_files.h"
 #include "support/http_server.h"
 #include "window_fixture.h"
@@ -89,7 +90,8 @@ TEST_F(KeyboardTest, EveryCaptionHasAMnemonicOfItsOwnInItsMode) {
     QApplication::setActiveWindow(dialog.get());
     for (const JobMode mode : kJobModes) {
         SelectMode(mode);
-        std::map<QChar, QString> taken;
+        SCOPED_TRACE(Caption().toStdString());
+        QStringList captions;
         for (const ControlDefinition& definition : ControlDefinitions()) {
             QWidget* control = dialog->Control(definition.id);
             QString caption;
@@ -98,15 +100,10 @@ TEST_F(KeyboardTest, EveryCaptionHasAMnemonicOfItsOwnInItsMode) {
             else if (auto* label = qobject_cast<QLabel*>(control);
                      label && definition.id != kStatusLine)
                 caption = label->text();
-            if (caption.isEmpty() || !Shown(definition.id))
-                continue;
-            const qsizetype mark = caption.indexOf('&');
-            ASSERT_GE(mark, 0) << caption.toStdString();
-            const QChar key = caption[mark + 1].toLower();
-            EXPECT_FALSE(taken.count(key))
-                << caption.toStdString() << " and " << taken[key].toStdString();
-            taken[key] = caption;
+            if (!caption.isEmpty() && Shown(definition.id))
+                captions << caption;
         }
+        ExpectMnemonicsOfTheirOwn(captions);
     }
     // A label's mnemonic takes the focus to its box.
     SelectMode(JobMode::Download);

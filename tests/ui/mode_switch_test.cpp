@@ -16,7 +16,7 @@ const std::set<int> kShownIn[4] = {
      kIncremental, kSortKeyList, kFindText, kReplaceText, kWithLabel, kNumberPattern,
      kFormattedAsLabel},
     {kFilter, kFilterLabel, kSubfolders, kTestRun, kDimensionList, kHeightBox, kWidthBox,
-     kCompressionBox, kDpiBox, kSizeCheck, kWidth, kHeight, kCompression, kDpi},
+     kCompressionBox, kDpiBox, kSizeCheck, kOptions, kWidth, kHeight, kCompression, kDpi},
     {kFilter, kFilterLabel, kRecurseLinks, kOverwrite, kAddress, kUrlLabel},
 };
 const std::set<int> kAlwaysShown = {kModeList, kFolderLabel, kFolder,     kBrowse,

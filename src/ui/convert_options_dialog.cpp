@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/convert_options_dialog.h"
+
+#include "ui/convert_settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace sorvane::ui {
+namespace {
+
+// A label whose mnemonic takes the focus to its box, which screen readers name after it.
+QLabel* LabelFor(const QString& caption, const QString& name, QWidget* box, QWidget* parent) {
+    auto* label = new QLabel(caption, parent);
+    label->setBuddy(box);
+    box->setAccessibleName(name);
+    return label;
+}
+
+} // namespace
+
+ConvertOptionsDialog::ConvertOptionsDialog(QWidget* parent) : QDialog(parent) {
+    setWindowTitle("Convert options");
+    BuildControls();
+    LayOut();
+    ConnectHandlers();
+    EnableDependentBoxes();
+}
+
+void ConvertOptionsDialog::BuildControls() {
+    output_ = new QLineEdit(this);
+    output_->setPlaceholderText("Empty: replace the originals");
+    output_->setToolTip("The new images go here, in the subfolders they have in the folder "
+                        "converted; an existing file is never replaced");
+    browse_ = new QPushButton("&Browse...", this);
+    browse_->setAutoDefault(false);
+    format_ = new QComboBox(this);
+    for (const OutputFormatName& entry : kOutputFormats)
+        format_->addItem(
+            QString::fromUtf8(entry.caption.data(), static_cast<qsizetype>(entry.caption.size())));
+    keepMetadata_ = new QCheckBox("Keep &metadata (EXIF, XMP, IPTC and colour profile)", this);
+    stripGps_ = new QCheckBox("Remove &GPS position", this);
+    keepDates_ = new QCheckBox("Keep file &dates", this);
+    keepDates_->setToolTip("The new file takes the original's modification time");
+    replaceOriginal_ = new QCheckBox("&Remove the original after writing another format", this);
+}
+
+void ConvertOptionsDialog::LayOut() {
+    auto* outputRow = new QHBoxLayout;
+    outputRow->addWidget(output_, 1);
+    outputRow->addWidget(browse_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* form = new QFormLayout(this);
+    form->addRow(LabelFor("&Save to", "Save to", output_, this), outputRow);
+    form->addRow(LabelFor("&Format", "Format", format_, this), format_);
+    for (QCheckBox* box : {keepMetadata_, stripGps_, keepDates_, replaceOriginal_})
+        form->addRow(box);
+    form->addRow(buttons);
+    // The output folder wants room for a long path.
+    output_->setMinimumWidth(output_->fontMetrics().averageCharWidth() * 40);
+}
+
+void ConvertOptionsDialog::ConnectHandlers() {
+    connect(browse_, &QPushButton::clicked, this, &ConvertOptionsDialog::OnBrowse);
+    connect(output_, &QLineEdit::textChanged, this, &ConvertOptionsDialog::EnableDependentBoxes);
+    connect(format_, &QComboBox::currentIndexChanged, this,
+            &ConvertOptionsDialog::EnableDependentBoxes);
+    connect(keepMetadata_, &QCheckBox::toggled, this, &ConvertOptionsDialog::EnableDependentBoxes);
+}
+
+void ConvertOptionsDialog::Fill(const Settings& settings) {
+    output_->setText(QString::fromStdString(settings.Convert_Output));
+    const int index = settings.Convert_Format;
+    format_->setCurrentIndex(index >= 0 && index < format_->count() ? index : 0);
+    keepMetadata_->setChecked(settings.Convert_Keep_Metadata != 0);
+    stripGps_->setChecked(settings.Convert_Strip_GPS != 0);
+    keepDates_->setChecked(settings.Convert_Keep_Dates != 0);
+    replaceOriginal_->setChecked(settings.Convert_Replace_Original != 0);
+}
+
+// A disabled box keeps its tick, so that it comes back as it was when its choice applies
+// again; the job reads it as off meanwhile.
+void ConvertOptionsDialog::WriteTo(Settings& settings) const {
+    settings.Convert_Output = output_->text().toStdString();
+    settings.Convert_Format = format_->currentIndex();
+    settings.Convert_Keep_Metadata = keepMetadata_->isChecked() ? 1 : 0;
+    settings.Convert_Strip_GPS = stripGps_->isChecked() ? 1 : 0;
+    settings.Convert_Keep_Dates = keepDates_->isChecked() ? 1 : 0;
+    settings.Convert_Replace_Original = replaceOriginal_->isChecked() ? 1 : 0;
+}
+
+void ConvertOptionsDialog::EnableDependentBoxes() {
+    stripGps_->setEnabled(keepMetadata_->isChecked());
+    replaceOriginal_->setEnabled(
+        MayRemoveOriginal(OutputFormatAt(format_->currentIndex()), !output_->text().isEmpty()));
+}
+
+void ConvertOptionsDialog::OnBrowse() {
+    const QString chosen = QFileDialog::getExistingDirectory(this, QString(), output_->text());
+    if (!chosen.isEmpty())
+        output_->setText(chosen);
+}
+
+} // namespace sorvane::ui

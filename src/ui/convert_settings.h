@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "imaging/convert_options.h"
+#include "settings/settings.h"
+
+namespace sorvane::ui {
+
+// The format at an index of kOutputFormats; an index that is not in the table (a hand-edited
+// config.dat) keeps each file's own format.
+OutputFormat OutputFormatAt(int index);
+
+// Only a file written in another format beside its original leaves an original to remove: in
+// its own format the new image takes the original's place, and an output folder keeps the
+// originals apart.
+bool MayRemoveOriginal(OutputFormat format, bool hasOutputFolder);
+
+// The Convert options the settings hold, as the job takes them. A choice that its dialog shows
+// disabled (GPS removal without metadata, removing the original where there is none to remove)
+// is passed as off, whatever its box was left at.
+ConvertOptions ConvertOptionsFrom(const Settings& settings);
+
+} // namespace sorvane::ui

@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mnemonics.h"
+#include "ui/convert_options_dialog.h"
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QTest>
+
+namespace sorvane::ui {
+namespace {
+
+using testing::TempTree;
+
+// Convert's options as the settings keep them.
+struct StoredOptions {
+    std::string output;
+    int format = 0;
+    int keepMetadata = 0, stripGps = 0, keepDates = 0, replaceOriginal = 0;
+
+    void Into(Settings& settings) const {
+        settings.Convert_Output = output;
+        settings.Convert_Format = format;
+        settings.Convert_Keep_Metadata = keepMetadata;
+        settings.Convert_Strip_GPS = stripGps;
+        settings.Convert_Keep_Dates = keepDates;
+        settings.Convert_Replace_Original = replaceOriginal;
+    }
+};
+
+class ConvertOptionsTest : public WindowTest {
+protected:
+    // Presses "Options..." in Convert mode; answer plays the user in the dialog and says
+    // whether OK was pressed.
+    void PressOptions(std::function<bool(ConvertOptionsDialog&)> answer) {
+        SelectMode(JobMode::Convert);
+        bool shown = false;
+        dialog->runConvertOptions = [&](ConvertOptionsDialog& options) {
+            shown = true;
+            return answer(options);
+        };
+        Button(kOptions)->click();
+        EXPECT_TRUE(shown);
+    }
+
+    // The options a Convert test run of an empty folder is posted with.
+    ConvertOptions PostedOptions() {
+        const TempTree tree;
+        SelectMode(JobMode::Convert);
+        Edit(kFolder)->setText(QString::fromStdString(tree.Root()));
+        Button(kAction)->click();
+        WaitForJob();
+        return std::get<ConvertParameters>(worker.Parameters()).options;
+    }
+};
+
+TEST_F(ConvertOptionsTest, TheButtonEndsItsRowAtTheFilterRightEdgeAsTheWindowGrows) {
+    SelectMode(JobMode::Convert);
+    const auto right = [&](int id) { return dialog->Control(id)->geometry().right(); };
+    EXPECT_EQ(right(kOptions), right(kFilter));
+    EXPECT_GT(dialog->Control(kOptions)->x(), right(kSizeCheck));
+    dialog->resize(668 + 300, 423 + 200);
+    EXPECT_EQ(right(kOptions), right(kFilter));
+    EXPECT_EQ(dialog->Control(kOptions)->y(), dialog->Control(kDimensionList)->y());
+}
+
+TEST_F(ConvertOptionsTest, TheDialogShowsTheSettingsAndOnlyOkWritesTheChangesBack) {
+    const StoredOptions before{"/data/small", 3, 1, 0, 1, 0};
+    before.Into(app.settings);
+    Settings expected = app.settings;
+    const auto change = [](ConvertOptionsDialog& options) {
+        options.OutputBox()->clear();
+        options.FormatList()->setCurrentIndex(6);
+        options.KeepMetadataBox()->setChecked(false);
+        options.StripGpsBox()->setChecked(true);
+        options.KeepDatesBox()->setChecked(false);
+        options.ReplaceOriginalBox()->setChecked(true);
+    };
+    PressOptions([&](ConvertOptionsDialog& options) {
+        EXPECT_EQ(options.OutputBox()->text(), "/data/small");
+        EXPECT_EQ(options.FormatList()->currentText(), "TIFF");
+        EXPECT_TRUE(options.KeepMetadataBox()->isChecked());
+        EXPECT_FALSE(options.StripGpsBox()->isChecked());
+        EXPECT_TRUE(options.KeepDatesBox()->isChecked());
+        EXPECT_FALSE(options.ReplaceOriginalBox()->isChecked());
+        change(options);
+        return false; // Cancel
+    });
+    EXPECT_EQ(app.settings, expected);
+
+    PressOptions([&](ConvertOptionsDialog& options) {
+        change(options);
+        return true;
+    });
+    StoredOptions{"", 6, 0, 1, 0, 1}.Into(expected);
+    EXPECT_EQ(app.settings, expected);
+
+    // What OK wrote comes back the next time, even the ticks of boxes shown disabled.
+    PressOptions([&](ConvertOptionsDialog& options) {
+        EXPECT_EQ(options.FormatList()->currentText(), "WebP");
+        EXPECT_TRUE(options.StripGpsBox()->isChecked());
+        EXPECT_FALSE(options.StripGpsBox()->isEnabled());
+        EXPECT_TRUE(options.ReplaceOriginalBox()->isChecked());
+        return true;
+    });
+    EXPECT_EQ(app.settings, expected);
+}
+
+TEST_F(ConvertOptionsTest, BoxesThatCannotApplyAreDisabled) {
+    struct Case {
+        StoredOptions stored;
+        bool stripGpsEnabled, replaceOriginalEnabled;
+    };
+    const Case cases[] = {
+        {{"", 0, 0}, false, false}, // the own format is written in place: nothing to remove
+        {{"", 0, 1}, true, false},  // GPS removal needs the metadata kept
+        {{"", 1, 0}, false, true},  // JPEG beside the original
+        {{"/data/small", 7, 1}, true, false}, // an output folder keeps the originals
+        {{"", 99, 0}, false, false},          // a format out of the table is the own one
+    };
+    for (const Case& c : cases) {
+        Settings settings;
+        c.stored.Into(settings);
+        ConvertOptionsDialog options;
+        options.Fill(settings);
+        EXPECT_EQ(options.StripGpsBox()->isEnabled(), c.stripGpsEnabled) << c.stored.format;
+        EXPECT_EQ(options.ReplaceOriginalBox()->isEnabled(), c.replaceOriginalEnabled)
+            << c.stored.format;
+    }
+    // The boxes follow what the user changes while the dialog is open.
+    ConvertOptionsDialog options;
+    options.Fill(Settings{});
+    options.FormatList()->setCurrentIndex(2);
+    EXPECT_TRUE(options.ReplaceOriginalBox()->isEnabled());
+    QTest::keyClicks(options.OutputBox(), "/x");
+    EXPECT_FALSE(options.ReplaceOriginalBox()->isEnabled());
+    options.OutputBox()->clear();
+    EXPECT_TRUE(options.ReplaceOriginalBox()->isEnabled());
+    options.KeepMetadataBox()->click();
+    EXPECT_TRUE(options.StripGpsBox()->isEnabled());
+}
+
+TEST_F(ConvertOptionsTest, ConvertPostsTheOptionsTheSettingsHold) {
+    using F = OutputFormat;
+    constexpr bool o = true, _ = false;
+    // Stored: output folder, format index, keep metadata, strip GPS, keep dates, replace original.
+    // Posted: output folder, format, replace original, keep metadata, strip GPS, keep dates, lossy.
+    const std::pair<StoredOptions, ConvertOptions> cases[] = {
+        {{}, {}},
+        // An output folder keeps the originals.
+        {{"/data/small", 2, 1, 1, 1, 1}, {"/data/small", F::Png, _, o, o, o, _}},
+        // Without the metadata there is no GPS position to remove.
+        {{"", 6, 0, 1, 0, 1}, {"", F::Webp, o, _, _, _, _}},
+        // In its own format the new image takes the original's place: none is left to remove.
+        {{"", 0, 0, 0, 0, 1}, {}},
+        // A format out of the table is the own one.
+        {{"", 99, 1, 0, 0, 1}, {"", F::Same, _, o, _, _, _}},
+        {{"", -1, 0, 0, 1, 0}, {"", F::Same, _, _, _, o, _}},
+    };
+    for (const auto& [stored, expected] : cases) {
+        stored.Into(app.settings);
+        EXPECT_EQ(PostedOptions(), expected) << stored.output << " " << stored.format;
+    }
+    // Through the dialog, as the user sets them.
+    StoredOptions{}.Into(app.settings);
+    PressOptions([](ConvertOptionsDialog& options) {
+        options.FormatList()->setCurrentIndex(7);
+        options.KeepMetadataBox()->setChecked(true);
+        options.StripGpsBox()->setChecked(true);
+        return true;
+    });
+    EXPECT_EQ(PostedOptions(), (ConvertOptions{"", F::Avif, _, o, o, _, _}));
+}
+
+TEST_F(ConvertOptionsTest, ARealConvertIntoAnOutputFolderSaysTheOriginalsStay) {
+    const TempTree tree;
+    app.settings.Convert_Output = "/data/small/";
+    SelectMode(JobMode::Convert);
+    Check(kTestRun)->click();
+    Edit(kFolder)->setText(QString::fromStdString(tree.Root()));
+    answer = false;
+    Button(kAction)->click();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].toStdString(), "Convert the images in " + tree.Root() +
+                                              "? The new images go to /data/small and the "
+                                              "originals stay as they are.");
+    EXPECT_FALSE(worker.Busy());
+}
+
+TEST_F(ConvertOptionsTest, EveryChoiceHasAMnemonicOfItsOwnAndAName) {
+    ConvertOptionsDialog options;
+    options.show();
+    QApplication::setActiveWindow(&options);
+    QStringList captions;
+    for (QAbstractButton* button : options.findChildren<QAbstractButton*>()) {
+        // The button box's OK and Cancel answer to Enter and Escape.
+        if (qobject_cast<QDialogButtonBox*>(button->parent()) == nullptr)
+            captions << button->text();
+    }
+    for (QLabel* label : options.findChildren<QLabel*>())
+        captions << label->text();
+    EXPECT_EQ(captions.size(), 7);
+    ExpectMnemonicsOfTheirOwn(captions);
+    EXPECT_EQ(options.OutputBox()->accessibleName(), "Save to");
+    EXPECT_EQ(options.FormatList()->accessibleName(), "Format");
+    EXPECT_EQ(options.OutputBox()->placeholderText(), "Empty: replace the originals");
+    // A label's mnemonic takes the focus to its box.
+    const std::pair<Qt::Key, QWidget*> buddies[] = {{Qt::Key_S, options.OutputBox()},
+                                                    {Qt::Key_F, options.FormatList()}};
+    for (const auto& [key, box] : buddies) {
+        options.KeepDatesBox()->setFocus();
+        QTest::keyClick(&options, key, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), box) << key;
+    }
+}
+
+} // namespace
+} // namespace sorvane::ui
