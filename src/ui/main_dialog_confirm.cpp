@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/convert_settings.h"
 #include "ui/main_dialog.h"
 
 #include <QAbstractButton>
@@ -13,13 +14,18 @@ QString FolderForQuestion(QString folder) {
     return folder;
 }
 
-// An output folder keeps every original; without one, images may be written over in place.
-QString ConvertQuestion(const QString& where, const std::string& outputFolder) {
-    if (outputFolder.empty())
-        return "Convert and replace the images in " + where + "? The originals cannot be restored.";
-    return "Convert the images in " + where + "? The new images go to " +
-           FolderForQuestion(QString::fromStdString(outputFolder)) +
-           " and the originals stay as they are.";
+// An output folder keeps every original, and so does another format unless the originals
+// are to go; otherwise images are written over in place.
+QString ConvertQuestion(const QString& where, const ConvertOptions& options) {
+    if (!options.outputFolder.empty())
+        return "Convert the images in " + where + "? The new images go to " +
+               FolderForQuestion(QString::fromStdString(options.outputFolder)) +
+               " and the originals stay as they are.";
+    if (options.format != OutputFormat::Same && !options.replaceOriginal)
+        return "Convert the images in " + where +
+               "? The new images go beside the originals, which stay as they are; an image "
+               "already in that format and with that name is replaced.";
+    return "Convert and replace the images in " + where + "? The originals cannot be restored.";
 }
 
 } // namespace
@@ -28,7 +34,7 @@ QString MainDialog::RunQuestion(JobMode mode, const QString& folder) const {
     const QString where = FolderForQuestion(folder) +
                           (app_.settings.All_Subfolders == 1 ? " and its subfolders" : "");
     if (mode == JobMode::Convert)
-        return ConvertQuestion(where, app_.settings.Convert_Output);
+        return ConvertQuestion(where, ConvertOptionsFrom(app_.settings));
     const bool tested = lastPosted_.mode == JobMode::Rename && lastPosted_.testRun &&
                         lastPosted_.folder == folder && app_.jobState == JobState::Completed;
     const int listed = list_.RowCount();
