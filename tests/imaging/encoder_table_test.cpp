@@ -27,6 +27,7 @@ TEST(EncoderTable, AnExtensionInAnyLetterCaseNamesItsEncoder) {
 }
 
 TEST(ImageFormat, ContentDecidesTheFormat) {
+    using namespace std::string_literals;
     const std::pair<std::string, std::optional<ImageFormat>> cases[] = {
         {std::string("\xFF\xD8\xFF\xE0", 4), ImageFormat::Jpeg},
         {std::string("\x89PNG\r\n\x1A\n", 8), ImageFormat::Png},
@@ -38,21 +39,18 @@ TEST(ImageFormat, ContentDecidesTheFormat) {
         {"<svg xmlns='http://www.w3.org/2000/svg'/>", std::nullopt},
         {std::string("RIFF\0\0\0\0WEBPVP8 ", 16), ImageFormat::Webp},
         {std::string("RIFF\0\0\0\0WAVEfmt ", 16), std::nullopt},
-        {std::string("\0\0\0\x1C"
-                     "ftypavif\0\0\0\0avifmif1",
-                     28),
+        // The box's length, "ftyp", the major brand, a minor version, compatible brands.
+        {"\0\0\0\x18"
+         "ftypavif\0\0\0\0avifmif1"s,
          ImageFormat::Avif},
-        {std::string("\0\0\0\x1C"
-                     "ftypmif1\0\0\0\0mif1avif",
-                     28),
+        {"\0\0\0\x18"
+         "ftypmif1\0\0\0\0mif1avif"s,
          ImageFormat::Avif},
-        {std::string("\0\0\0\x18"
-                     "ftypheic\0\0\0\0mif1",
-                     24),
+        {"\0\0\0\x14"
+         "ftypheic\0\0\0\0mif1"s,
          ImageFormat::Heif},
-        {std::string("\0\0\0\x18"
-                     "ftypisom\0\0\0\0mp41",
-                     24),
+        {"\0\0\0\x14"
+         "ftypisom\0\0\0\0mp41"s,
          std::nullopt}, // a video
         {"", std::nullopt},
     };
