@@ -76,15 +76,10 @@ bool ReadSource(PreparedConversion& prepared) {
     return true;
 }
 
-// The extension of the new image: the source's own, or the asked format's.
-std::string NewExtension(const std::string& path, OutputFormat format) {
-    if (format == OutputFormat::Same)
-        return ExtensionOf(path);
-    for (const OutputFormatName& entry : kOutputFormats) {
-        if (entry.format == format)
-            return std::string(entry.name);
-    }
-    return {};
+// The name a row's reason gives the target: as it stands under the output folder, or beside
+// the source.
+std::string TargetName(const std::string& target) {
+    return target.substr(target.rfind('/') + 1);
 }
 
 // Where the new image of path goes: path itself when it replaces the file, else its name
@@ -96,14 +91,14 @@ std::string TargetOf(const std::string& path, const ConvertSettings& settings) {
     if (options.format != OutputFormat::Same) {
         const std::string extension = ExtensionOf(path);
         const size_t stem = target.size() - (extension.empty() ? 0 : extension.size() + 1);
-        target = target.substr(0, stem) + "." + NewExtension(path, options.format);
+        target = target.substr(0, stem) + "." + std::string(OutputExtension(options.format));
     }
     if (options.outputFolder.empty())
         return target;
     std::string jobFolder = settings.jobFolder;
     if (!jobFolder.empty() && !jobFolder.ends_with('/'))
         jobFolder += '/';
-    std::string below = target.substr(target.rfind('/') + 1);
+    std::string below = TargetName(target);
     if (!jobFolder.empty() && target.starts_with(jobFolder))
         below = target.substr(jobFolder.size());
     std::string output = options.outputFolder;
@@ -116,12 +111,6 @@ std::string TargetOf(const std::string& path, const ConvertSettings& settings) {
 // Under an output folder even a path that names the source is a name taken.
 bool InPlace(const PreparedConversion& prepared, const ConvertSettings& settings) {
     return settings.options.outputFolder.empty() && prepared.target == prepared.path;
-}
-
-// The name a row's reason gives the target: as it stands under the output folder, or beside
-// the source.
-std::string TargetName(const std::string& target) {
-    return target.substr(target.rfind('/') + 1);
 }
 
 // Writes the new image to an unnamed file in the folder where it goes and measures it. A test
@@ -191,7 +180,8 @@ bool PutInPlace(PreparedConversion& prepared, const ConvertSettings& settings) {
     return true;
 }
 
-// Why the new image cannot take its place, as the real run would find it; empty when it can.
+// Why the new image of a test run could not take its place, as the real run would find it;
+// empty when it could.
 std::string TargetProblem(const PreparedConversion& prepared, const ConvertSettings& settings) {
     struct stat existing {};
     if (!InPlace(prepared, settings) && lstat(prepared.target.c_str(), &existing) == 0)
@@ -227,10 +217,13 @@ ConvertOutcome FinishConversion(PreparedConversion& prepared, const ConvertSetti
             NotSmallerEnough(outcome.sizeBefore, outcome.sizeAfter)) {
             outcome.result = ConvertResult::Skipped;
             outcome.reason = "Not at least 1 KB smaller: kept as it was";
-        } else if (std::string problem = TargetProblem(prepared, settings); !problem.empty()) {
-            outcome.result = ConvertResult::ReplaceFailed;
-            outcome.reason = std::move(problem);
-        } else if (!settings.testRun && !PutInPlace(prepared, settings)) {
+        } else if (settings.testRun) {
+            // A real run learns of a name taken from the no-replace link itself.
+            if (std::string problem = TargetProblem(prepared, settings); !problem.empty()) {
+                outcome.result = ConvertResult::ReplaceFailed;
+                outcome.reason = std::move(problem);
+            }
+        } else if (!PutInPlace(prepared, settings)) {
             outcome.result = ConvertResult::ReplaceFailed;
             outcome.reason =
                 errno == EEXIST ? NameTakenReason(TargetName(prepared.target)) : ErrorText(errno);

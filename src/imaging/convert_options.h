@@ -37,6 +37,15 @@ inline std::optional<OutputFormat> OutputFormatNamed(std::string_view name) {
     return std::nullopt;
 }
 
+// The extension a file written in format gets; empty for Same, which keeps the file's own.
+inline std::string_view OutputExtension(OutputFormat format) {
+    for (const OutputFormatName& entry : kOutputFormats) {
+        if (entry.format == format && format != OutputFormat::Same)
+            return entry.name;
+    }
+    return {};
+}
+
 // What a Convert job does beyond the described drawing: where the new images go, in which
 // format, and what of the originals they keep. The defaults are the described behaviour: each
 // image replaced in place, in its own format, with nothing of its metadata.

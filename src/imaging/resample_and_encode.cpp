@@ -65,9 +65,9 @@ VImage Resampled(int sourceFd, const ImageFacts& source, PixelSize target, bool 
 }
 
 // 8 bits per sample in sRGB or grey, alpha kept; an embedded profile of another colour space
-// is applied first. With keepProfile the sRGB profile then goes with the image, otherwise no
-// profile does.
-VImage InSrgb(VImage image, bool keepProfile) {
+// is applied first, and the sRGB profile then goes with the image (saving strips it unless
+// the metadata is kept).
+VImage InSrgb(VImage image) {
     if (image.interpretation() == VIPS_INTERPRETATION_CMYK)
         image = image.colourspace(VIPS_INTERPRETATION_sRGB);
     const bool grey = image.bands() <= 2;
@@ -77,8 +77,6 @@ VImage InSrgb(VImage image, bool keepProfile) {
         image = image.colourspace(grey ? VIPS_INTERPRETATION_B_W : VIPS_INTERPRETATION_sRGB);
     if (image.format() != VIPS_FORMAT_UCHAR)
         image = image.cast(VIPS_FORMAT_UCHAR);
-    if (!keepProfile)
-        image.remove(VIPS_META_ICC_NAME);
     return image;
 }
 
@@ -177,8 +175,7 @@ std::string Damaged(ImageFormat format) {
 std::string Drawn(int sourceFd, const ImageFacts& source, PixelSize target, ImageFormat format,
                   const EncodeSettings& settings, const std::string& bmpFile) {
     const int dpi = std::min(settings.dpi > 0 ? settings.dpi : source.dpi, kMaxDpi);
-    VImage image = InSrgb(Resampled(sourceFd, source, target, Animated(source, format), bmpFile),
-                          settings.keepMetadata);
+    VImage image = InSrgb(Resampled(sourceFd, source, target, Animated(source, format), bmpFile));
     if (settings.keepMetadata)
         image = WithKeptMetadata(image, settings.stripGps);
     return Encoded(WithResolution(image, dpi), format, settings, dpi);

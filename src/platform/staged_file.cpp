@@ -104,11 +104,15 @@ bool StagedFile::GiveName() {
     return true;
 }
 
-bool StagedFile::Replace(const std::string& target, const FileStatus& like) {
+bool StagedFile::Settle(const FileStatus& like) {
     if (placed_ || fsync(fd_) != 0)
         return false;
     TakeOwnership(fd_, like);
-    if (!GiveName())
+    return true;
+}
+
+bool StagedFile::Replace(const std::string& target, const FileStatus& like) {
+    if (!Settle(like) || !GiveName())
         return false;
     if (std::rename(stagingName_.c_str(), target.c_str()) != 0) {
         const int error = errno;
@@ -122,9 +126,8 @@ bool StagedFile::Replace(const std::string& target, const FileStatus& like) {
 }
 
 bool StagedFile::Place(const std::string& target, const FileStatus& like) {
-    if (placed_ || fsync(fd_) != 0)
+    if (!Settle(like))
         return false;
-    TakeOwnership(fd_, like);
     if (stagingName_.empty()) {
         // An unnamed file is linked straight to its name, which fails on a name in use.
         placed_ = LinkUnnamed(fd_, target);

@@ -48,6 +48,8 @@ private:
         : fd_(fd), names_(std::move(names)), stagingName_(std::move(stagingName)) {}
 
     bool GiveName();
+    // Makes the written file durable with like's owner and mode, before it takes a name.
+    bool Settle(const FileStatus& like);
 
     int fd_;
     StagingNames names_;
