@@ -68,9 +68,11 @@ TEST_F(DownloadWindowTest, StatusShowsTheBytesAndStopEndsTheTransfer) {
     server.Handle("/big.bin", [&](const httplib::Request&, httplib::Response& response) {
         response.set_content_provider(100, "application/octet-stream",
                                       [&](size_t offset, size_t, httplib::DataSink& sink) {
+                                          // Set before the bytes go out: the client may see
+                                          // them before this thread runs on.
+                                          sent = true;
                                           if (offset == 0)
                                               sink.write("0123456789", 10);
-                                          sent = true;
                                           server.Hold(std::chrono::seconds(30));
                                           return false;
                                       });
