@@ -11,7 +11,7 @@ SORVANE_PACKAGES=(
     libcurl4-openssl-dev
     libgtest-dev
     libcpp-httplib-dev # the HTTP server of the download tests
-    libexif-dev        # photos with EXIF written and read back by the convert tests
+    libexif-dev        # the date a photo was taken, read by Rename; the tests write EXIF with it
     qt6-base-dev
     libvips-dev # images; its ImageMagick module reads and writes BMP
     fonts-urw-base35 # Nimbus Sans Narrow, the window's font
