@@ -2,11 +2,13 @@
 #include "support/photo_metadata.h"
 
 #include "support/temp_tree.h"
+#include "support/test_images.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <libexif/exif-data.h>
 #include <memory>
+#include <utility>
 
 namespace sorvane::testing {
 namespace {
@@ -33,6 +35,21 @@ void AddText(ExifData* data, ExifIfd ifd, ExifTag tag, const char* text) {
     std::memcpy(entry->data, text, entry->size);
 }
 
+void AddTextIfGiven(ExifData* data, ExifIfd ifd, ExifTag tag,
+                    const std::optional<std::string>& text) {
+    if (text)
+        AddText(data, ifd, tag, text->c_str());
+}
+
+std::string SavedBlock(ExifData* data) {
+    unsigned char* bytes = nullptr;
+    unsigned int size = 0;
+    exif_data_save_data(data, &bytes, &size);
+    std::string block(reinterpret_cast<char*>(bytes), size);
+    std::free(bytes);
+    return block;
+}
+
 } // namespace
 
 std::string CameraExif(int orientation) {
@@ -47,12 +64,34 @@ std::string CameraExif(int orientation) {
     ExifEntry* turned = AddEntry(data.get(), EXIF_IFD_0, EXIF_TAG_ORIENTATION);
     exif_entry_initialize(turned, EXIF_TAG_ORIENTATION);
     exif_set_short(turned->data, EXIF_BYTE_ORDER_INTEL, static_cast<ExifShort>(orientation));
-    unsigned char* bytes = nullptr;
-    unsigned int size = 0;
-    exif_data_save_data(data.get(), &bytes, &size);
-    std::string block(reinterpret_cast<char*>(bytes), size);
-    std::free(bytes);
-    return block;
+    return SavedBlock(data.get());
+}
+
+std::string ExifWithDates(const ExifDates& dates) {
+    const ExifDataPtr data(exif_data_new());
+    exif_data_set_byte_order(data.get(),
+                             dates.bigEndian ? EXIF_BYTE_ORDER_MOTOROLA : EXIF_BYTE_ORDER_INTEL);
+    AddText(data.get(), EXIF_IFD_0, EXIF_TAG_MAKE, "Sorvane Optics");
+    AddTextIfGiven(data.get(), EXIF_IFD_0, EXIF_TAG_DATE_TIME, dates.modified);
+    const std::pair<ExifTag, const std::optional<std::string>&> exifFolder[] = {
+        {EXIF_TAG_DATE_TIME_ORIGINAL, dates.original},
+        {EXIF_TAG_DATE_TIME_DIGITIZED, dates.digitized},
+        {static_cast<ExifTag>(0x9010), dates.modifiedOffset},
+        {static_cast<ExifTag>(0x9011), dates.originalOffset},
+        {static_cast<ExifTag>(0x9012), dates.digitizedOffset},
+    };
+    for (const auto& [tag, text] : exifFolder)
+        AddTextIfGiven(data.get(), EXIF_IFD_EXIF, tag, text);
+    return SavedBlock(data.get());
+}
+
+void WriteJpegWithExif(const std::string& path, const std::string& exif) {
+    WriteTestImage(path, "jpeg", {});
+    const std::string plain = ReadFile(path);
+    const size_t length = exif.size() + 2; // the segment's length counts its own two bytes
+    const std::string segment = std::string("\xFF\xE1") + static_cast<char>(length >> 8) +
+                                static_cast<char>(length & 0xFF) + exif;
+    WriteFile(path, plain.substr(0, 2) + segment + plain.substr(2));
 }
 
 std::map<std::string, std::string> ExifTagsOf(const std::string& path) {
