@@ -117,8 +117,8 @@ ExifDataPtr ExifOfFile(int fd) {
     return ParseExif(block, size);
 }
 
-// The entry in the folder the standard puts it in, else in the other main folder, where some
-// writers put it instead; never in the thumbnail's, whose DateTime is the thumbnail's.
+// The entry in the EXIF folder or the main one: each date belongs in one of them, and some
+// writers put it in the other. Never the thumbnail's folder, whose DateTime is the thumbnail's.
 const ExifEntry* FindEntry(ExifData* data, ExifTag tag) {
     for (const ExifIfd ifd : {EXIF_IFD_EXIF, EXIF_IFD_0}) {
         if (const ExifEntry* entry = exif_content_get_entry(data->ifd[ifd], tag))
