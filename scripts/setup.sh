@@ -14,6 +14,7 @@ SORVANE_PACKAGES=(
     libexif-dev        # photos with EXIF written and read back by the convert tests
     qt6-base-dev
     libvips-dev # images; its ImageMagick module reads and writes BMP
+    libpcre2-dev     # regular expressions of find and replace
     fonts-urw-base35 # Nimbus Sans Narrow, the window's font
     help2man         # the manual page of sorvane-batch, made from its --help
     librsvg2-bin     # the menu icon's sizes, drawn from its SVG
