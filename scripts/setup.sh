@@ -14,6 +14,7 @@ SORVANE_PACKAGES=(
     libexif-dev        # the date a photo was taken, read by Rename; the tests write EXIF with it
     qt6-base-dev
     libvips-dev # images; its ImageMagick module reads and writes BMP
+    libpcre2-dev     # regular expressions of find and replace
     fonts-urw-base35 # Nimbus Sans Narrow, the window's font
     help2man         # the manual page of sorvane-batch, made from its --help
     librsvg2-bin     # the menu icon's sizes, drawn from its SVG
