@@ -24,6 +24,12 @@ struct ModeRunner {
     }
 
     std::string operator()(RenameParameters& rename) const {
+        // The image module is loaded only if a name needs an image's size.
+        rename.imageSize = [](const std::string& path, int& width, int& height) {
+            std::string problem;
+            const ImagingModule* imaging = LoadImagingModule(problem);
+            return imaging && imaging->readImageSize(path.c_str(), &width, &height);
+        };
         RunRenameJob(context, rename, TestRun());
         return {};
     }
@@ -101,19 +107,26 @@ SearchScope JobWorker::Scope(std::string folder, std::string filter) const {
     return {std::move(folder), std::move(filter), app_.settings.All_Subfolders == 1};
 }
 
-void JobWorker::StartFind(std::string folder, std::string filter) {
-    Post(FindParameters{Scope(std::move(folder), std::move(filter))});
+void JobWorker::StartFind(std::string folder, std::string filter, bool skipHidden) {
+    SearchScope scope = Scope(std::move(folder), std::move(filter));
+    scope.skipHidden = skipHidden;
+    Post(FindParameters{std::move(scope)});
 }
 
 void JobWorker::StartRename(std::string folder, std::string filter, int lowerCase, int upperCase,
                             int findReplace, std::string replaceText, std::string findText,
                             int incremental, int sortKey, std::string prefix, std::string suffix,
-                            int rangeBegin, int padWidth, std::shared_ptr<UndoLog> undoLog) {
-    Post(RenameParameters{.search = Scope(std::move(folder), std::move(filter)),
+                            int rangeBegin, int padWidth, std::shared_ptr<UndoLog> undoLog,
+                            RenameChoices choices) {
+    SearchScope scope = Scope(std::move(folder), std::move(filter));
+    scope.skipHidden = choices.skipHidden;
+    Post(RenameParameters{.search = std::move(scope),
                           .options = {lowerCase, upperCase, findReplace, std::move(findText),
                                       std::move(replaceText), incremental, std::move(prefix),
-                                      std::move(suffix), padWidth},
+                                      std::move(suffix), padWidth, choices.regex,
+                                      choices.ignoreCase, choices.numberInName},
                           .sortKey = sortKey,
+                          .numberPerFolder = choices.numberPerFolder,
                           .rangeBegin = rangeBegin,
                           .undoLog = std::move(undoLog)});
 }

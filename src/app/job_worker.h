@@ -35,11 +35,12 @@ public:
 
     // A starter waits while the worker is still leaving a stopped job, then posts the new one
     // and returns at once.
-    void StartFind(std::string folder, std::string filter);
+    void StartFind(std::string folder, std::string filter, bool skipHidden = false);
     void StartRename(std::string folder, std::string filter, int lowerCase, int upperCase,
                      int findReplace, std::string replaceText, std::string findText,
                      int incremental, int sortKey, std::string prefix, std::string suffix,
-                     int rangeBegin, int padWidth, std::shared_ptr<UndoLog> undoLog = nullptr);
+                     int rangeBegin, int padWidth, std::shared_ptr<UndoLog> undoLog = nullptr,
+                     RenameChoices choices = {});
     void StartConvert(std::string folder, std::string filter, int height, int width,
                       bool exactDimensions, int compression, int dpi, int skipIfNotSmaller,
                       ConvertOptions options = {});

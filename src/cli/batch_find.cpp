@@ -5,14 +5,17 @@
 namespace sorvane {
 namespace {
 
-constexpr OptionSpec kFindOptions[] = {
-    {"--filter", true}, {"--subfolders", false}, {"--json", false}, {"--log", true}};
+constexpr OptionSpec kFindOptions[] = {{"--filter", true},
+                                       {"--subfolders", false},
+                                       {"--skip-hidden", false},
+                                       {"--json", false},
+                                       {"--log", true}};
 
 int RunFind(const CommandLine& line) {
     BatchJob job;
     job.mode = JobMode::Find;
     job.post = [&](JobWorker& worker, const std::string& folder) {
-        worker.StartFind(folder, line.Value("--filter"));
+        worker.StartFind(folder, line.Value("--filter"), line.Has("--skip-hidden"));
     };
     return RunBatchJob(CommonOptions(line), job);
 }

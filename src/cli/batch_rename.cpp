@@ -3,6 +3,7 @@
 #include "cli/batch_job.h"
 #include "numbering/range_pattern.h"
 #include "platform/paths.h"
+#include "rename/rename_job.h"
 #include "rename/undo_log.h"
 
 #include <array>
@@ -10,13 +11,28 @@
 namespace sorvane {
 namespace {
 
-constexpr OptionSpec kRenameOptions[] = {
-    {"--filter", true},  {"--subfolders", false}, {"--lower", false}, {"--upper", false},
-    {"--replace", true}, {"--with", true},        {"--number", true}, {"--sort", true},
-    {"--apply", false},  {"--json", false},       {"--log", true},    {"--undo-log", true}};
+constexpr OptionSpec kRenameOptions[] = {{"--filter", true},
+                                         {"--subfolders", false},
+                                         {"--lower", false},
+                                         {"--upper", false},
+                                         {"--replace", true},
+                                         {"--with", true},
+                                         {"--regex", false},
+                                         {"--ignore-case", false},
+                                         {"--number", true},
+                                         {"--sort", true},
+                                         {"--number-per-folder", false},
+                                         {"--skip-hidden", false},
+                                         {"--no-skip-hidden", false},
+                                         {"--apply", false},
+                                         {"--json", false},
+                                         {"--log", true},
+                                         {"--undo-log", true}};
 
-// The entries of the window's sort-key list, in its order.
-constexpr std::array<const char*, 5> kSortKeys = {"none", "name", "size", "created", "modified"};
+// The entries of the window's sort-key list, in its order, then the date taken.
+constexpr std::array<const char*, 6> kSortKeys = {"none",    "name",     "size",
+                                                  "created", "modified", "taken"};
+static_assert(kSortKeys.size() == kSortByTaken + 1);
 
 std::optional<int> SortKeyIndex(const std::string& key) {
     for (size_t index = 0; index < kSortKeys.size(); ++index) {
@@ -33,15 +49,51 @@ bool InsideSearchedFolder(const std::string& logFile, const BatchOptions& option
     return logFolder == folder || (options.subfolders && logFolder.starts_with(folder + "/"));
 }
 
+// Options that only make sense with another one.
+std::string MissingPartner(const CommandLine& line) {
+    static constexpr std::array<std::pair<const char*, const char*>, 5> kNeeds = {{
+        {"--with", "--replace"},
+        {"--regex", "--replace"},
+        {"--ignore-case", "--replace"},
+        {"--sort", "--number"},
+        {"--number-per-folder", "--number"},
+    }};
+    for (const auto& [option, partner] : kNeeds) {
+        if (line.Has(option) && !line.Has(partner))
+            return std::string("option ") + option + " needs " + partner;
+    }
+    return {};
+}
+
+RenameChoices ChoicesOf(const CommandLine& line, const RangePattern& pattern) {
+    return {.regex = line.Has("--regex"),
+            .ignoreCase = line.Has("--ignore-case"),
+            // Hidden names stay out unless asked for: a rename over a project leaves .git alone.
+            .skipHidden = !line.Has("--no-skip-hidden"),
+            .numberPerFolder = line.Has("--number-per-folder"),
+            .numberInName = !pattern.rangeText.empty() || !(TokenText(pattern.prefix).HasTokens() ||
+                                                            TokenText(pattern.suffix).HasTokens())};
+}
+
 int RunRename(const CommandLine& line) {
-    if (line.Has("--with") && !line.Has("--replace"))
-        return UsageError("option --with needs --replace");
-    if (line.Has("--sort") && !line.Has("--number"))
-        return UsageError("option --sort needs --number");
+    if (const std::string missing = MissingPartner(line); !missing.empty())
+        return UsageError(missing);
     const std::optional<int> sortKey = line.Has("--sort") ? SortKeyIndex(line.Value("--sort")) : 0;
     if (!sortKey)
         return UsageError("unknown sort key " + line.Value("--sort") +
-                          " (none, name, size, created or modified)");
+                          " (none, name, size, created, modified or taken)");
+    if (line.Has("--skip-hidden") && line.Has("--no-skip-hidden"))
+        return UsageError("options --skip-hidden and --no-skip-hidden exclude each other");
+    const RangePattern pattern = ParseRangePattern(line.Value("--number"));
+    const RenameChoices choices = ChoicesOf(line, pattern);
+    std::string problem;
+    if (!ReplacerFor({.findReplace = 1,
+                      .findText = line.Value("--replace"),
+                      .replaceText = line.Value("--with"),
+                      .regex = choices.regex,
+                      .ignoreCase = choices.ignoreCase},
+                     problem))
+        return UsageError(problem);
     const BatchOptions options = CommonOptions(line);
     std::shared_ptr<UndoLog> undoLog;
     if (line.Has("--undo-log")) {
@@ -54,14 +106,13 @@ int RunRename(const CommandLine& line) {
         if (!undoLog)
             return UsageError("cannot write the undo log " + file);
     }
-    const RangePattern pattern = ParseRangePattern(line.Value("--number"));
     BatchJob job;
     job.mode = JobMode::Rename;
     job.post = [&](JobWorker& worker, const std::string& folder) {
         worker.StartRename(folder, options.filter, line.Has("--lower"), line.Has("--upper"),
                            line.Has("--replace"), line.Value("--with"), line.Value("--replace"),
                            line.Has("--number"), *sortKey, pattern.prefix, pattern.suffix,
-                           pattern.rangeBegin, pattern.padWidth, undoLog);
+                           pattern.rangeBegin, pattern.padWidth, undoLog, choices);
     };
     return RunBatchJob(options, job);
 }

@@ -4,10 +4,13 @@
 namespace sorvane {
 
 const char* const kBatchUsage =
-    R"usage(Usage: sorvane-batch find [--filter TEXT] [--subfolders] [--json] [--log FILE] FOLDER
+    R"usage(Usage: sorvane-batch find [--filter TEXT] [--subfolders] [--skip-hidden] [--json]
+                          [--log FILE] FOLDER
        sorvane-batch rename [--filter TEXT] [--subfolders] [--lower] [--upper]
-                            [--replace FIND --with TEXT] [--number PATTERN [--sort KEY]]
-                            [--apply] [--json] [--log FILE] [--undo-log FILE] FOLDER
+                            [--replace FIND --with TEXT [--regex] [--ignore-case]]
+                            [--number PATTERN [--sort KEY] [--number-per-folder]]
+                            [--no-skip-hidden] [--apply] [--json] [--log FILE]
+                            [--undo-log FILE] FOLDER
        sorvane-batch convert [--filter TEXT] [--subfolders] [--width N] [--height N] [--exact]
                              [--compression N] [--dpi N] [--skip-if-not-smaller]
                              [--output DIR] [--format FORMAT] [--replace-original]
@@ -39,18 +42,40 @@ Options of every job:
                   ...} with times in ISO 8601, then {"status": "...", "counts": {...}};
                   bytes of names that are not UTF-8 appear as U+FFFD
   --log FILE      write the activity log to FILE, an RTF document (FILE is replaced)
+  --skip-hidden   leave out names that start with "." and everything below a folder
+                  whose name does (find and rename; rename does so unless given
+                  --no-skip-hidden)
   --help          show this text
 
-Options of rename (applied in this order; a name they would not change is not listed):
+Options of rename (applied in this order; a name they would not change is not listed,
+except when numbering after a sort):
   --lower         "Lower case"
   --upper         "Upper case"; wins over --lower
   --replace FIND  "Find and replace": every FIND in the name, case-sensitive, left to right
   --with TEXT     the text put in place of FIND (absent: FIND is removed)
+  --regex         "Regex": FIND is a regular expression (PCRE2, as in Perl); TEXT may use
+                  $1..$9, ${name} and $$; a bad expression is refused before any file
+                  is touched, e.g. --replace '^IMG_(\d+)' --with 'photo-$1'
+  --ignore-case   FIND matches in any letter case
   --number PATTERN
                   "Incrementally sort by": the name becomes PATTERN's text with a number
                   and the lower-cased extension; abc<0>xyz numbers from 0, img<001> from 1
-                  with three digits, a pattern without <N> gets the number at its end
-  --sort KEY      sort before numbering: none (default), name, size, created, modified
+                  with three digits, a pattern without <N> gets the number at its end.
+                  PATTERN may hold tokens: {name} (the name so far, without extension),
+                  {ext} (its extension; then no extension is added), {parent} (the
+                  folder's name), {width} and {height} (of an image), and the dates
+                  {created:FMT}, {modified:FMT} and {taken:FMT} with a strftime format
+                  (default %Y-%m-%d); {taken} is the photo's EXIF date taken, else the
+                  modification time, which the row's reason then says. A pattern with
+                  tokens and no <N> gets no number: {taken:%Y%m%d}_<01> numbers,
+                  {name}_small does not
+  --sort KEY      sort before numbering: none (default), name, size, created, modified or
+                  taken (the EXIF date taken); with a key, every file is numbered in that
+                  order, also one whose name already fits (it stays, "unchanged")
+  --number-per-folder
+                  start the numbers again in every folder
+  --no-skip-hidden
+                  rename hidden files too (see --skip-hidden)
   --apply         rename the files; without it nothing on disk changes (a test run)
   --undo-log FILE with --apply: write the journal to FILE, which must lie outside FOLDER,
                   instead of the undo history; 'sorvane-batch undo FILE' reverts it
@@ -109,8 +134,12 @@ cut short or stopped turns the row red and leaves no file under its name. A file
 alone because it is already in FOLDER is skipped, not failed.
 
 A rename never replaces a file: a new name that another file has, or that would leave
-the file's folder, turns the row red and leaves both files as they were. A test run
-follows the real run's order and rules, so its red rows are the real run's. Every real
+the file's folder, turns the row red and leaves both files as they were. The renames are
+planned as a whole: a file whose new name another listed file is giving up waits for it,
+so a chain (1 to 2 while 2 becomes 3) goes from its free end, and a swap or a ring goes
+through a hidden name in the same folder; so does a change of letter case alone on a file
+system that ignores case. A test run follows the real run's plan and rules, so its red
+rows are the real run's. Every real
 rename writes a journal line for each file, on the disk, before moving it, into
 $XDG_STATE_HOME/sorvane/ (else ~/.local/state/sorvane/), one file per run, the last 20
 runs; when the journal cannot be written the job stops before the next move.

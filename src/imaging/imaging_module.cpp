@@ -5,6 +5,6 @@
 extern "C" __attribute__((visibility("default"))) const sorvane::ImagingModule*
 sorvane_imaging_module() {
     static const sorvane::ImagingModule module{sorvane::kImagingModuleVersion,
-                                               sorvane::RunConvertJob};
+                                               sorvane::RunConvertJob, sorvane::ReadImageSize};
     return &module;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "imaging/convert_job.h"
+#include "imaging/image_size.h"
 
 namespace sorvane {
 
@@ -12,11 +13,13 @@ struct ImagingModule {
     int version = 0; // kImagingModuleVersion of the code that built the module
     void (*runConvertJob)(const JobContext& context, ConvertParameters& parameters,
                           ConversionTotals& totals, bool testRun) = nullptr;
+    // The size of an image as it appears, for the names Rename gives; false: no image.
+    bool (*readImageSize)(const char* path, int* width, int* height) = nullptr;
 };
 
 // Changes whenever ImagingModule or a type it passes changes, so that a program never calls
 // a module built from other headers.
-inline constexpr int kImagingModuleVersion = 3;
+inline constexpr int kImagingModuleVersion = 4;
 
 // The module's file name, and the name of the function it exports, which returns its
 // ImagingModule.

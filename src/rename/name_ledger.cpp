@@ -37,4 +37,9 @@ void NameLedger::Move(const std::string& from, const std::string& to) {
     given_.insert(to);
 }
 
+void NameLedger::Vacate(const std::string& path) {
+    given_.erase(path);
+    vacated_.insert(path);
+}
+
 } // namespace sorvane

@@ -16,6 +16,9 @@ public:
     std::string Problem(const std::string& folder, const std::string& name);
     // Records the move of from to to (full paths) as done.
     void Move(const std::string& from, const std::string& to);
+    // Records that nothing is at path any more: on a file system that folds case, the other
+    // spelling of a file that moved away.
+    void Vacate(const std::string& path);
 
 private:
     bool FolderWritable(const std::string& folder);

@@ -6,19 +6,64 @@
 #include "platform/text.h"
 
 namespace sorvane {
+namespace {
+
+// The name without its extension and the "." before it; the whole name when it has none.
+std::string_view Stem(std::string_view name, std::string_view extension) {
+    if (extension.empty())
+        return name.ends_with('.') ? name.substr(0, name.size() - 1) : name;
+    return name.substr(0, name.size() - extension.size() - 1);
+}
+
+} // namespace
+
+std::optional<NameReplacer> ReplacerFor(const RenameOptions& options, std::string& error) {
+    if (options.findReplace != 1)
+        return NameReplacer();
+    return NameReplacer::Compile(
+        {options.findText, options.replaceText, options.regex, options.ignoreCase}, error);
+}
+
+NewNameMaker::NewNameMaker(const RenameOptions& options, NameReplacer replacer)
+    : options_(options), replacer_(std::move(replacer)), prefix_(options.prefix),
+      suffix_(options.suffix) {}
+
+bool NewNameMaker::Uses(NameToken token) const {
+    return options_.incremental == 1 && (prefix_.Uses(token) || suffix_.Uses(token));
+}
+
+std::string NewNameMaker::Make(std::string_view name, int number,
+                               const FileTokenValue& fileValue) const {
+    std::string result(name);
+    if (options_.lowerCase == 1)
+        result = ToLowerUtf8(result);
+    if (options_.upperCase == 1)
+        result = ToUpperUtf8(result);
+    if (options_.findReplace == 1)
+        result = replacer_.Apply(result);
+    if (options_.incremental != 1)
+        return result;
+    const std::string extension = FileExtension(result);
+    const auto value = [&](NameToken token, const std::string& format) -> std::string {
+        if (token == NameToken::Name)
+            return std::string(Stem(result, extension));
+        if (token == NameToken::Ext)
+            return extension;
+        return fileValue ? fileValue(token, format) : std::string();
+    };
+    std::string numbered = prefix_.Expand(value);
+    if (options_.numberInName)
+        numbered += FormatRangeNumber(number, options_.padWidth);
+    numbered += suffix_.Expand(value);
+    if (!Uses(NameToken::Ext))
+        numbered += "." + ToLowerUtf8(extension);
+    return numbered;
+}
 
 std::string NewFileName(const RenameOptions& options, std::string_view name, int number) {
-    std::string result(name);
-    if (options.lowerCase == 1)
-        result = ToLowerUtf8(result);
-    if (options.upperCase == 1)
-        result = ToUpperUtf8(result);
-    if (options.findReplace == 1)
-        result = ReplaceAll(result, options.findText, options.replaceText);
-    if (options.incremental == 1)
-        result = options.prefix + FormatRangeNumber(number, options.padWidth) + options.suffix +
-                 "." + ToLowerUtf8(FileExtension(result));
-    return result;
+    std::string error;
+    const std::optional<NameReplacer> replacer = ReplacerFor(options, error);
+    return NewNameMaker(options, replacer ? *replacer : NameReplacer()).Make(name, number, {});
 }
 
 } // namespace sorvane

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "rename/name_replacer.h"
+#include "rename/name_tokens.h"
+
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,16 +15,52 @@ struct RenameOptions {
     int lowerCase = 0;
     int upperCase = 0;
     int findReplace = 0;
-    std::string findText;
-    std::string replaceText;
+    std::string findText{};
+    std::string replaceText{};
     int incremental = 0; // the whole name becomes prefix, number, suffix, ".", extension
-    std::string prefix;
-    std::string suffix;
+    std::string prefix{};
+    std::string suffix{};
     int padWidth = 0;
+    // How findText is read: literally (the default) or as a regular expression, and whether
+    // letter case matters.
+    bool regex = false;
+    bool ignoreCase = false;
+    // False: the pattern had tokens but no number field, and the name gets no number.
+    bool numberInName = true;
 };
 
-// name after the options, in their order: lower case, upper case (which wins over lower),
-// find and replace, then numbering with number, which keeps only the lower-cased extension.
+// The find-and-replace of options, compiled; absent, with error in plain words, when findText
+// is no valid expression. A job checks this before any file is touched.
+std::optional<NameReplacer> ReplacerFor(const RenameOptions& options, std::string& error);
+
+// The values of the tokens that stand for facts of the file, asked only for the tokens a
+// pattern uses.
+using FileTokenValue = std::function<std::string(NameToken, const std::string& format)>;
+
+// A job's options made ready for many names: the expression compiled, the pattern's tokens
+// found.
+class NewNameMaker {
+public:
+    NewNameMaker(const RenameOptions& options, NameReplacer replacer);
+
+    // Whether the names depend on token, so that the job gathers what it needs.
+    bool Uses(NameToken token) const;
+
+    // name after the options, in their order: lower case, upper case (which wins over
+    // lower), find and replace, then numbering with number. Numbering keeps only the
+    // lower-cased extension of the name so far, unless the pattern places "{ext}" itself.
+    // "{name}" is the name so far without its extension, "{ext}" that extension as it is;
+    // the other tokens come from fileValue.
+    std::string Make(std::string_view name, int number, const FileTokenValue& fileValue) const;
+
+private:
+    RenameOptions options_;
+    NameReplacer replacer_;
+    TokenText prefix_;
+    TokenText suffix_;
+};
+
+// NewNameMaker's name for a pattern without file tokens; for callers that name one file.
 std::string NewFileName(const RenameOptions& options, std::string_view name, int number);
 
 } // namespace sorvane

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rename/rename_job.h"
 
+#include "platform/local_time.h"
 #include "rename/rename_step.h"
 #include "rename/undo_history.h"
 #include "rename/undo_log.h"
@@ -18,28 +19,75 @@ std::shared_ptr<UndoLog> JournalFor(const RenameParameters& rename, bool testRun
     return UndoLog::Deferred(NewRunJournalPath(UndoHistoryFolder()));
 }
 
+// The sort key of a photo's date taken, as the date columns' keys are written; a file with
+// no date at all sorts first.
+std::string TakenKey(const std::string& path) {
+    std::tm time{};
+    const std::optional<TakenTime> taken = TakenTimeOf(path);
+    if (!taken || !ToLocalTime(taken->instant, time))
+        return {};
+    return FormatTimeC(time, "%Y %m %d %H %M %S");
+}
+
+void SortByTaken(ResultList& list) {
+    const std::vector<std::string> paths = list.Read([](const ResultTable& table) {
+        std::vector<std::string> cells;
+        cells.reserve(table.rows.size());
+        for (const Row& row : table.rows)
+            cells.emplace_back(row.Cell(5));
+        return cells;
+    });
+    std::vector<std::string> keys;
+    keys.reserve(paths.size());
+    for (const std::string& path : paths)
+        keys.push_back(TakenKey(path));
+    SortRowsByKeys(list, std::move(keys), true);
+}
+
+void Sort(ResultList& list, int sortKey) {
+    if (sortKey == kSortByTaken)
+        SortByTaken(list);
+    else
+        SortRows(list, sortKey + 5, true);
+}
+
 } // namespace
 
 void RunRenameJob(const JobContext& context, RenameParameters& parameters, bool testRun) {
-    RenameJob rename{context.list,
-                     parameters.search.folder,
-                     parameters.search.includeSubfolders,
-                     parameters.options,
-                     parameters.rangeBegin,
-                     testRun,
-                     JournalFor(parameters, testRun)};
+    std::string problem;
+    const std::optional<NameReplacer> replacer = ReplacerFor(parameters.options, problem);
+    if (!replacer)
+        return; // the starters check the expression; a job never runs with a bad one
     const bool sorts = parameters.options.incremental == 1 && parameters.sortKey != 0;
+    RenameJob rename{.list = context.list,
+                     .folder = parameters.search.folder,
+                     .includeSubfolders = parameters.search.includeSubfolders,
+                     .options = parameters.options,
+                     .names = NewNameMaker(parameters.options, *replacer),
+                     .rangeBegin = parameters.rangeBegin,
+                     .testRun = testRun,
+                     .undoLog = JournalFor(parameters, testRun),
+                     .keepsFittingNames = sorts,
+                     .numberPerFolder = parameters.numberPerFolder,
+                     .imageSize = parameters.imageSize,
+                     .firstNumber = parameters.rangeBegin};
     // The search looks at the files themselves only for a sort by anything but the name (a key
     // of 1); the pass fills the cells of the rest as it goes, with the look it takes for the
-    // journal.
+    // journal. Numbering after a sort keeps every row, so the search has nothing to drop.
     SearchForJob(
-        context, parameters.search, [&](int row) { RenameStep(rename, row, true); }, {},
-        sorts && parameters.sortKey != 1);
+        context, parameters.search,
+        [&](int row) {
+            if (sorts)
+                ShowOldName(rename, row);
+            else
+                RenameStep(rename, row, true);
+        },
+        {}, sorts && parameters.sortKey != 1);
     if (!context.running)
         return;
     context.enterPhase(JobState::Sorting);
     if (sorts)
-        SortRows(context.list, parameters.sortKey + 5, true);
+        Sort(context.list, parameters.sortKey);
     if (!context.running)
         return;
     context.enterPhase(JobState::Renaming);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "rename/file_tokens.h"
 #include "rename/new_name.h"
 #include "results/job_context.h"
 #include "results/search_scope.h"
@@ -12,13 +13,29 @@ namespace sorvane {
 
 class UndoLog;
 
+// The sort key that orders photos by the date they were taken, after those of the columns.
+inline constexpr int kSortByTaken = 5;
+
+// What a Rename job may do beyond the window's boxes; none of it by default.
+struct RenameChoices {
+    bool regex = false;      // the text to find is a regular expression
+    bool ignoreCase = false; // it is found in any letter case
+    bool skipHidden = false; // names starting with "." and all below such folders stay out
+    bool numberPerFolder = false;
+    bool numberInName = true; // false: a pattern of tokens without a number field
+};
+
 // A Rename job as its starter posts it.
 struct RenameParameters {
     SearchScope search;
     RenameOptions options;
-    // With numbering, the rows are sorted by sort key sortKey (column sortKey + 5) before the
-    // pass; 0 keeps the search's order.
+    // With numbering, the rows are sorted by sort key sortKey (column sortKey + 5, or for
+    // kSortByTaken the date each photo was taken) before the pass; 0 keeps the search's order.
     int sortKey = 0;
+    // The numbers start again at the first one in every folder.
+    bool numberPerFolder = false;
+    // Reads image sizes for "{width}" and "{height}"; empty: they stay empty.
+    ImageSizeReader imageSize{};
     // The first number; once the pass has run, the number a next row would get.
     int rangeBegin = 0;
     // Where each rename is recorded for an undo; a real run without one records to a new

@@ -1,81 +1,188 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/error_text.h"
+#include "platform/file_names.h"
+#include "platform/folder_listing.h"
+#include "platform/text.h"
+#include "rename/move_order.h"
 #include "rename/planned_file_looks.h"
+#include "rename/rename_moves.h"
 #include "rename/rename_step.h"
 
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unordered_map>
 
 namespace sorvane {
 namespace {
 
-// How many rows are planned and journalled at once: one durable write of the journal per
-// batch instead of one per file, while a stop still leaves at most a batch of lines for
-// moves that never happened (which an undo passes over). Each sync also commits the file
-// system's own record of the renames before it, so the batches grow: a small job starts
-// moving at once, a large one syncs a few dozen times instead of hundreds.
-constexpr size_t kFirstBatchRows = 64;
-constexpr size_t kLargestBatchRows = 8192;
+// How many steps are journalled at once: one durable write of the journal per batch instead
+// of one per file, while a stop still leaves at most a batch of lines for moves that never
+// happened (which an undo passes over). Each sync also commits the file system's own record
+// of the renames before it, so the batches grow: a small job starts moving at once, a large
+// one syncs a few dozen times instead of hundreds.
+constexpr size_t kFirstBatchSteps = 64;
+constexpr size_t kLargestBatchSteps = 8192;
 
-// Plans rows from index on, removing those whose name would not change; stops at the end of
-// the list or after a batch. Then looks at the batch's files.
-std::vector<PlannedRename> PlanBatch(RenameJob& job, int index, size_t rows,
-                                     const std::atomic<bool>& running) {
-    std::vector<PlannedRename> batch;
-    while (running && batch.size() < rows && index < job.list.RowCount()) {
+std::vector<PlannedRename> PlanAll(RenameJob& job, const std::atomic<bool>& running) {
+    std::vector<PlannedRename> plans;
+    for (int index = 0; running && index < job.list.RowCount();) {
         if (auto plan = PlanRename(job, index)) {
-            batch.push_back(std::move(*plan));
+            plans.push_back(std::move(*plan));
             ++index;
         }
     }
-    LookAtPlannedFiles(job, batch, !job.testRun && job.undoLog);
-    return batch;
+    return plans;
 }
 
-// The journal lines of a batch: every move that is to be made, with the file's identity. A
-// line whose move then fails (its new name taken) is harmless: an undo finds the file still
-// under its old name and passes over it.
-std::vector<UndoEntry> JournalEntries(const std::vector<PlannedRename>& batch) {
-    std::vector<UndoEntry> entries;
-    entries.reserve(batch.size());
-    for (const PlannedRename& plan : batch) {
-        if (plan.identity)
-            entries.push_back(
-                {plan.folder + plan.oldName, plan.folder + plan.newName, *plan.identity});
+// Whether a change of letter case alone would find its new name taken by the file itself, on a
+// file system that ignores case (a FAT stick, some shares): the name answers a lookup, yet the
+// folder holds no entry spelled that way. Such a move goes through another name. Inode
+// numbers cannot tell, since some such file systems give the two spellings different ones.
+class CaseFolding {
+public:
+    bool FoldsToItself(const PlannedRename& plan) {
+        if (plan.oldName == plan.newName || ToLowerUtf8(plan.oldName) != ToLowerUtf8(plan.newName))
+            return false;
+        struct stat info {};
+        const std::string target = plan.folder + plan.newName;
+        if (fstatat(AT_FDCWD, target.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+            return false;
+        const auto listed = listings_.try_emplace(plan.folder, FolderListing::Open(plan.folder));
+        const std::optional<FolderListing>& listing = listed.first->second;
+        return listing && !Holds(*listing, plan.newName);
     }
-    return entries;
+
+private:
+    static bool Holds(const FolderListing& listing, std::string_view name) {
+        size_t low = 0, high = listing.Size();
+        while (low < high) {
+            const size_t middle = low + (high - low) / 2;
+            if (listing.Name(middle) < name)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return low < listing.Size() && listing.Name(low) == name;
+    }
+
+    std::unordered_map<std::string, std::optional<FolderListing>> listings_;
+};
+
+// The plans that get a move, in list order; the others show their outcome now.
+std::vector<size_t> Movable(RenameJob& job, std::vector<PlannedRename>& plans) {
+    std::vector<size_t> movable;
+    movable.reserve(plans.size());
+    CaseFolding folding;
+    for (size_t index = 0; index < plans.size(); ++index) {
+        PlannedRename& plan = plans[index];
+        if (plan.unchanged || !plan.problem.empty()) {
+            ShowUnmoved(job, plan);
+            continue;
+        }
+        plan.caseOnly = folding.FoldsToItself(plan);
+        movable.push_back(index);
+    }
+    return movable;
 }
 
-void StopForJournal(RenameJob& job, const PlannedRename& plan, int error) {
-    job.list.SetOutcome(plan.row, {StatusLight::Red, RowStatus::Failed,
-                                   "Not renamed: the undo journal could not be written (" +
-                                       ErrorText(error) + ")"});
+std::vector<WantedMove> Wanted(const std::vector<PlannedRename>& plans,
+                               const std::vector<size_t>& movable) {
+    std::vector<WantedMove> wanted;
+    wanted.reserve(movable.size());
+    for (const size_t index : movable) {
+        const PlannedRename& plan = plans[index];
+        wanted.push_back({plan.folder, plan.oldName, plan.newName, plan.caseOnly});
+    }
+    return wanted;
 }
+
+class StepRunner {
+public:
+    StepRunner(RenameJob& job, std::vector<PlannedRename>& plans, std::vector<size_t> movable,
+               std::vector<MoveStep> steps)
+        : job_(job), plans_(plans), movable_(std::move(movable)), steps_(std::move(steps)) {}
+
+    void Run(const std::atomic<bool>& running) {
+        size_t size = kFirstBatchSteps;
+        for (size_t begin = 0; begin < steps_.size();
+             size = std::min(size * 2, kLargestBatchSteps)) {
+            const size_t end = BatchEnd(begin, size);
+            NameParkings(begin, end);
+            if (!Journal(begin, end))
+                return;
+            for (size_t step = begin; step < end; ++step) {
+                if (!running && !steps_[step].insideCycle)
+                    return;
+                CarryOutStep(job_, Plan(step), steps_[step].kind);
+            }
+            begin = end;
+        }
+    }
+
+private:
+    PlannedRename& Plan(size_t step) { return plans_[movable_[steps_[step].move]]; }
+
+    // A batch never ends inside a ring: a journal that fails there would strand its parked
+    // file under the parked name.
+    size_t BatchEnd(size_t begin, size_t size) const {
+        size_t end = std::min(steps_.size(), begin + size);
+        while (end < steps_.size() && steps_[end].insideCycle)
+            ++end;
+        return end;
+    }
+
+    void NameParkings(size_t begin, size_t end) {
+        for (size_t step = begin; step < end; ++step) {
+            if (steps_[step].kind == MoveStep::Kind::Park)
+                Plan(step).parked = ParkedName();
+        }
+    }
+
+    // Writes the steps' lines ahead; false, with the first row red, when it cannot.
+    bool Journal(size_t begin, size_t end) {
+        if (job_.testRun || !job_.undoLog)
+            return true;
+        std::vector<UndoEntry> entries;
+        entries.reserve(end - begin);
+        for (size_t step = begin; step < end; ++step) {
+            const PlannedRename& plan = Plan(step);
+            if (!plan.identity)
+                continue;
+            const MoveStep::Kind kind = steps_[step].kind;
+            const std::string& from = kind == MoveStep::Kind::Unpark ? plan.parked : plan.oldName;
+            const std::string& to = kind == MoveStep::Kind::Park ? plan.parked : plan.newName;
+            entries.push_back({plan.folder + from, plan.folder + to, *plan.identity});
+        }
+        const int error = job_.undoLog->RecordAhead(entries);
+        if (error == 0)
+            return true;
+        RefuseRename(job_, Plan(begin),
+                     "Not renamed: the undo journal could not be written (" + ErrorText(error) +
+                         ")");
+        return false;
+    }
+
+    RenameJob& job_;
+    std::vector<PlannedRename>& plans_;
+    std::vector<size_t> movable_;
+    std::vector<MoveStep> steps_;
+};
 
 } // namespace
 
 void RenameRows(RenameJob& job, const std::atomic<bool>& running) {
-    size_t rows = kFirstBatchRows;
-    for (int index = 0; running; rows = std::min(rows * 2, kLargestBatchRows)) {
-        const int numberBefore = job.rangeBegin;
-        const std::vector<PlannedRename> batch = PlanBatch(job, index, rows, running);
-        if (batch.empty())
-            return;
-        if (!job.testRun && job.undoLog) {
-            if (const int error = job.undoLog->RecordAhead(JournalEntries(batch)); error != 0) {
-                StopForJournal(job, batch.front(), error);
-                job.rangeBegin = numberBefore;
-                return;
-            }
-        }
-        for (const PlannedRename& plan : batch) {
-            if (!running) {
-                job.rangeBegin = plan.number;
-                return;
-            }
-            CarryOutRename(job, plan);
-        }
-        index = batch.back().row + 1;
+    std::vector<PlannedRename> plans = PlanAll(job, running);
+    if (!running)
+        return;
+    LookAtPlannedFiles(job, plans, !job.testRun && job.undoLog);
+    std::vector<size_t> movable = Movable(job, plans);
+    MoveOrder order = OrderMoves(Wanted(plans, movable));
+    for (const size_t refused : order.refused) {
+        const PlannedRename& plan = plans[movable[refused]];
+        RefuseRename(job, plan, NameTakenReason(plan.newName));
     }
+    StepRunner(job, plans, std::move(movable), std::move(order.steps)).Run(running);
 }
 
 } // namespace sorvane

@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rename/rename_step.h"
 
-#include "platform/error_text.h"
 #include "platform/file_name_pieces.h"
 #include "rename/rename_reasons.h"
 #include "results/cell_text.h"
 #include "results/column_sets.h"
-
-#include <cerrno>
 
 namespace sorvane {
 namespace {
@@ -36,44 +33,30 @@ int Stepped(int number, int step) {
     return static_cast<int>(static_cast<unsigned>(number) + static_cast<unsigned>(step));
 }
 
-RowOutcome Failed(std::string reason) {
-    return {StatusLight::Red, RowStatus::Failed, std::move(reason)};
+// The counter the row's number comes from: the job's, or its folder's own.
+int& NumberFor(RenameJob& job, const std::string& folder) {
+    if (!job.numberPerFolder)
+        return job.rangeBegin;
+    return job.folderNumbers.try_emplace(folder, job.firstNumber).first->second;
 }
 
-RowOutcome MoveFailure(MoveResult result, int error, const PlannedRename& plan) {
-    return Failed(result == MoveResult::TargetExists ? NameTakenReason(plan.newName)
-                                                     : ErrorText(error));
-}
-
-RowOutcome Preview(RenameJob& job, const PlannedRename& plan) {
-    std::string problem = job.ledger.Problem(plan.folder, plan.newName);
-    if (!problem.empty())
-        return Failed(std::move(problem));
-    job.ledger.Move(plan.folder + plan.oldName, plan.folder + plan.newName);
-    return {StatusLight::Yellow, RowStatus::Preview, {}};
-}
-
-RowOutcome Move(RenameJob& job, const PlannedRename& plan) {
-    const MoveResult result = job.moves.Move(plan.folder, plan.oldName, plan.newName);
-    if (result != MoveResult::Moved)
-        return MoveFailure(result, errno, plan);
-    job.list.Modify([&](ResultTable& table) {
-        if (static_cast<size_t>(plan.row) < table.rows.size()) {
-            table.rows[static_cast<size_t>(plan.row)].SetPathAndName(plan.folder + plan.newName,
-                                                                     plan.newName);
-        }
-    });
-    return {StatusLight::Green, RowStatus::Done, {}};
+void ShowNewName(RenameJob& job, const PlannedRename& plan) {
+    job.list.SetCell(plan.row, 1,
+                     DisplayPath(plan.folder + plan.newName, job.folder, job.includeSubfolders));
 }
 
 } // namespace
 
+void ShowOldName(RenameJob& job, int row) {
+    TakeNames(job, row);
+}
+
 bool RenameStep(RenameJob& job, int row, bool fromSearch) {
-    const int numberBefore = job.rangeBegin;
-    if (!PlanRename(job, row))
+    const std::optional<PlannedRename> plan = PlanRename(job, row);
+    if (!plan)
         return true;
-    if (fromSearch)
-        job.rangeBegin = numberBefore;
+    if (fromSearch && job.options.incremental == 1)
+        NumberFor(job, plan->folder) = plan->number; // given back
     return false;
 }
 
@@ -81,25 +64,41 @@ std::optional<PlannedRename> PlanRename(RenameJob& job, int row) {
     const Names old = TakeNames(job, row);
     if (!old.present)
         return std::nullopt;
-    const int number = job.rangeBegin;
-    const std::string newName = NewFileName(job.options, old.name, job.rangeBegin);
+    PlannedRename plan{row, FolderPart(old.path, old.name), old.name, {}, 0};
+    int& counter = NumberFor(job, plan.folder);
+    plan.number = counter;
+    FileTokens tokens(old.path, job.imageSize);
+    plan.newName =
+        job.names.Make(old.name, plan.number, [&](NameToken token, const std::string& format) {
+            return tokens.Value(token, format);
+        });
+    plan.notes = tokens.Notes();
     if (job.options.incremental == 1)
-        job.rangeBegin = Stepped(job.rangeBegin, 1);
+        counter = Stepped(counter, 1);
     // The folder part is the same on both sides, so equal names mean equal shown paths.
-    if (newName == old.name) {
-        job.list.RemoveRow(row);
-        return std::nullopt;
+    if (plan.newName == old.name) {
+        if (!job.keepsFittingNames) {
+            job.list.RemoveRow(row);
+            return std::nullopt;
+        }
+        plan.unchanged = true;
     }
-    return PlannedRename{row, FolderPart(old.path, old.name), old.name, newName, number};
+    plan.problem = NameProblem(plan.newName);
+    return plan;
 }
 
-void CarryOutRename(RenameJob& job, const PlannedRename& plan) {
-    job.list.SetCell(plan.row, 1,
-                     DisplayPath(plan.folder + plan.newName, job.folder, job.includeSubfolders));
-    if (std::string problem = NameProblem(plan.newName); !problem.empty())
-        job.list.SetOutcome(plan.row, Failed(std::move(problem)));
+void ShowUnmoved(RenameJob& job, const PlannedRename& plan) {
+    ShowNewName(job, plan);
+    if (!plan.problem.empty())
+        job.list.SetOutcome(plan.row, {StatusLight::Red, RowStatus::Failed, plan.problem});
     else
-        job.list.SetOutcome(plan.row, job.testRun ? Preview(job, plan) : Move(job, plan));
+        job.list.SetOutcome(plan.row, {StatusLight::Green, RowStatus::Unchanged,
+                                       plan.notes.empty() ? "The name fits already" : plan.notes});
+}
+
+void RefuseRename(RenameJob& job, const PlannedRename& plan, std::string reason) {
+    ShowNewName(job, plan);
+    job.list.SetOutcome(plan.row, {StatusLight::Red, RowStatus::Failed, std::move(reason)});
 }
 
 } // namespace sorvane

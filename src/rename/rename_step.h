@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/move_file.h"
+#include "rename/file_tokens.h"
 #include "rename/name_ledger.h"
 #include "rename/new_name.h"
 #include "rename/undo_log.h"
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace sorvane {
@@ -21,13 +23,22 @@ struct RenameJob {
     std::string folder; // the job's folder text, for the names as column 0 shows them
     bool includeSubfolders = false;
     RenameOptions options;
+    NewNameMaker names;
     int rangeBegin = 0; // the next number to give; the steps count it up and down
     bool testRun = true;
     // A real run writes every move here before making it; none: no journal.
     std::shared_ptr<UndoLog> undoLog{};
+    // Numbering after a sort: every row keeps its place and its number, also one whose name
+    // already fits, so that the numbers follow the order the user chose.
+    bool keepsFittingNames = false;
+    // The numbers start again at the first one in every folder.
+    bool numberPerFolder = false;
+    ImageSizeReader imageSize{};
     FolderMoves moves{};
     NameLedger ledger{}; // a test run's picture of the names its moves would leave
     DateCells dates{};   // for the rows whose size and dates the pass fills
+    int firstNumber = 0;
+    std::unordered_map<std::string, int> folderNumbers{};
 };
 
 // What the pass is to do with one row, decided before anything on disk changes.
@@ -36,30 +47,41 @@ struct PlannedRename {
     std::string folder; // ends with "/"
     std::string oldName;
     std::string newName;
-    int number = 0; // the job's next number when this row was planned
-    // For the journal: the file as the pass found it just before its batch was moved.
+    int number = 0; // the number this row was given
+    // For the journal: the file as the pass found it before the moves began.
     std::optional<FileIdentity> identity{};
+    bool unchanged = false; // the name already fits; the row stays with its number
+    std::string problem{};  // why the new name cannot be given at all
+    std::string notes{};    // what stood in for a value of the pattern's tokens
+    bool caseOnly = false;  // the file system takes the new name for the old one
+    std::string parked{};   // the name a ring or a case change parks the file under
 };
+
+// Column 0 of a row the search added, for a job whose search drops nothing.
+void ShowOldName(RenameJob& job, int row);
 
 // The step on one row from the search: removes the row when the options would not change
 // its name (true), else leaves it with column 1 empty and gives back the number it tried.
 bool RenameStep(RenameJob& job, int row, bool fromSearch);
 
 // The pass's plan for one row: absent, with the row removed, when the options would not
-// change its name. Counts the number up as the step does.
+// change its name and the job does not keep such rows. Counts the number up as the step
+// does.
 std::optional<PlannedRename> PlanRename(RenameJob& job, int row);
 
-// Carries out a planned row: column 1 shows the new name, and the file gets it unless this
-// is a test run, in which case the ledger decides what the real move would do. A new name
-// that would leave the folder, or that is taken by another file, turns the row red with the
-// reason and leaves both files as they were. After a rename, columns 5 and 6 hold the new
-// path and name.
-void CarryOutRename(RenameJob& job, const PlannedRename& plan);
+// Shows a planned row that gets no move: one whose name fits already, or whose new name
+// cannot be given (red, with the reason).
+void ShowUnmoved(RenameJob& job, const PlannedRename& plan);
 
-// The pass over every row in list order while running stays true. A real run with a journal
-// writes the moves of the next rows ahead, durably, before making any of them; when the
-// journal cannot be written, the row waiting for it turns red with the reason and no further
-// file is renamed.
+// Shows a row whose move cannot be made, with the reason, and leaves its file as it is.
+void RefuseRename(RenameJob& job, const PlannedRename& plan, std::string reason);
+
+// The pass over every row: plans them all, orders the moves so that no move waits on a name
+// another file still has (chains from their free end, rings through a parked name), then
+// makes them while running stays true. A real run with a journal writes the moves of the
+// next steps ahead, durably, before making any of them; when the journal cannot be written,
+// the row waiting for it turns red with the reason and no further file is renamed. A test
+// run simulates the same steps on a ledger, so its lights are the real run's.
 void RenameRows(RenameJob& job, const std::atomic<bool>& running);
 
 } // namespace sorvane

@@ -35,6 +35,8 @@ private:
         auto listing = std::make_shared<const FolderListing>(std::move(*opened));
         auto batch = NewBatch(listing, absolute);
         for (size_t index = 0; index < listing->Size() && job_.running.load(); ++index) {
+            if (job_.skipHidden && listing->Name(index).starts_with('.'))
+                continue;
             if (listing->Type(index) == ListedType::Folder && !job_.includeSubfolders)
                 continue;
             if (job_.includeSubfolders && IsFolder(*listing, index)) {

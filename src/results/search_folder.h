@@ -14,6 +14,8 @@ struct SearchJob {
     ResultList& list;
     std::string filter;
     bool includeSubfolders = false;
+    // Passes over names that start with "." and everything below such a folder (".git").
+    bool skipHidden = false;
     const std::atomic<bool>& running;     // checked before every entry; false stops the search
     std::function<void(int row)> rowStep; // the mode's step, run on every row as it is added
     // Runs on each new row before it is added, on any of the search's threads: it may only

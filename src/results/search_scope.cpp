@@ -9,8 +9,8 @@ namespace sorvane {
 void SearchForJob(const JobContext& context, const SearchScope& scope,
                   std::function<void(int row)> rowStep, std::function<void(Row& row)> shapeRow,
                   bool statFiles) {
-    SearchFolder({context.list, scope.filter, scope.includeSubfolders, context.running,
-                  std::move(rowStep), std::move(shapeRow), statFiles},
+    SearchFolder({context.list, scope.filter, scope.includeSubfolders, scope.skipHidden,
+                  context.running, std::move(rowStep), std::move(shapeRow), statFiles},
                  scope.folder);
 }
 

@@ -15,6 +15,7 @@ struct SearchScope {
     std::string folder; // ends with "/"
     std::string filter;
     bool includeSubfolders = false; // the setting when the job was posted
+    bool skipHidden = false;        // names starting with "." and all below such folders
 };
 
 // Lists the files of scope into the job's list until the job is stopped, running rowStep on

@@ -69,6 +69,18 @@ private:
     bool ascending_;
 };
 
+// Puts rows low.. of the table in the order of their keys, one key per row from low on.
+void SortTableRows(ResultTable& table, std::vector<std::string> keys, bool ascending, int low) {
+    const int count = static_cast<int>(keys.size());
+    KeySort sort(std::move(keys), ascending);
+    sort.Run(0, count - 1);
+    std::vector<Row> sorted;
+    sorted.reserve(sort.Order().size());
+    for (const size_t from : sort.Order())
+        sorted.push_back(std::move(table.rows[static_cast<size_t>(low) + from]));
+    std::move(sorted.begin(), sorted.end(), table.rows.begin() + low);
+}
+
 } // namespace
 
 bool SortRows(ResultList& list, int column, bool ascending, int low, int high) {
@@ -84,13 +96,16 @@ bool SortRows(ResultList& list, int column, bool ascending, int low, int high) {
         keys.reserve(static_cast<size_t>(high - low + 1));
         for (int row = low; row <= high; ++row)
             keys.push_back(ToLowerUtf8(table.rows[static_cast<size_t>(row)].Cell(column)));
-        KeySort sort(std::move(keys), ascending);
-        sort.Run(0, high - low);
-        std::vector<Row> sorted;
-        sorted.reserve(sort.Order().size());
-        for (const size_t from : sort.Order())
-            sorted.push_back(std::move(table.rows[static_cast<size_t>(low) + from]));
-        std::move(sorted.begin(), sorted.end(), table.rows.begin() + low);
+        SortTableRows(table, std::move(keys), ascending, low);
+        return true;
+    });
+}
+
+bool SortRowsByKeys(ResultList& list, std::vector<std::string> keys, bool ascending) {
+    return list.Rearrange([&](ResultTable& table) {
+        if (keys.size() != table.rows.size() || keys.size() < 2)
+            return false;
+        SortTableRows(table, std::move(keys), ascending, 0);
         return true;
     });
 }

@@ -11,4 +11,8 @@ namespace sorvane {
 // are in the range.
 bool SortRows(ResultList& list, int column, bool ascending, int low = 0, int high = -1);
 
+// The same sort of the whole list by keys computed elsewhere, keys[i] for row i, compared as
+// they are. False when the keys are not one per row or fewer than two.
+bool SortRowsByKeys(ResultList& list, std::vector<std::string> keys, bool ascending);
+
 } // namespace sorvane

@@ -55,6 +55,14 @@ struct Settings {
     int Convert_Keep_Dates = 0;
     int Convert_Replace_Original = 0; // only with another format and no output folder
 
+    // Rename's choices beyond its boxes. An older config.dat has none of them: the text to
+    // find is literal and case-sensitive, numbering runs on through the folders, and hidden
+    // files and folders stay out of a rename, as they do in sorvane-batch.
+    int Rename_Regex = 0;
+    int Rename_Ignore_Case = 0;
+    int Rename_Skip_Hidden = 1;
+    int Rename_Number_Per_Folder = 0;
+
     bool operator==(const Settings&) const = default;
 };
 

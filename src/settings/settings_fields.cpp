@@ -64,6 +64,10 @@ const SettingField kFields[] = {
     Number("Convert_Strip_GPS", "\t", "0", &Settings::Convert_Strip_GPS),
     Number("Convert_Keep_Dates", "\t", "0", &Settings::Convert_Keep_Dates),
     Number("Convert_Replace_Original", "\t", "0", &Settings::Convert_Replace_Original),
+    Number("Rename_Regex", "\t\t", "0", &Settings::Rename_Regex),
+    Number("Rename_Ignore_Case", "\t", "0", &Settings::Rename_Ignore_Case),
+    Number("Rename_Skip_Hidden", "\t", "1", &Settings::Rename_Skip_Hidden),
+    Number("Rename_Number_Per_Folder", "\t", "0", &Settings::Rename_Number_Per_Folder),
 };
 
 } // namespace

@@ -38,6 +38,8 @@ std::span<const ControlDefinition> ControlDefinitions() {
         {kSizeCheck, K::CheckBox, "S&kip if new image size is within 1KB of original or larger",
          152, 76, 183, 10},
         {kOptions, K::Button, "&Options...", 391, 75, 45, 12},
+        {kRegex, K::CheckBox, "Re&gex", 313, 44, 30, 10},
+        {kRenameOptions, K::Button, "&Options...", 391, 43, 45, 12},
         {kResultList, K::List, "", 5, 132, 435, 115},
         {kStatusLine, K::Label, ".", 7, 250, 170, 8},
         {kMoreInfo, K::Button, "&More info", 227, 248, 40, 12},
@@ -77,7 +79,8 @@ std::span<const ModeVisibility> ModeVisibilities() {
         {kRecurseLinks, {_, _, _, o}},  {kOverwrite, {_, _, _, o}},
         {kAddress, {_, _, _, o}},       {kUrlLabel, {_, _, _, o}},
         {kFilter, {o, o, o, o}},        {kFilterLabel, {o, o, o, o}},
-        {kOptions, {_, _, o, _}},
+        {kOptions, {_, _, o, _}},       {kRegex, {_, o, _, _}},
+        {kRenameOptions, {_, o, _, _}},
     };
     return table;
 }
@@ -105,6 +108,8 @@ std::span<const ToolTip> ToolTips() {
         {kRecurseLinks, "Search any downloaded files for additional links"},
         {kOverwrite, "Overwrite if existing file is smaller than downloaded file"},
         {kOptions, "Output folder, format and metadata"},
+        {kRegex, "Find a regular expression; use $1, $2... for its groups in the new text"},
+        {kRenameOptions, "Letter case of the text to find, hidden files, numbering per folder"},
     };
     return tips;
 }
@@ -145,10 +150,10 @@ std::span<const Anchor> AnchorsIn(JobMode mode) {
     // right edge, the list takes the extra height and the bottom row keeps to the bottom.
     // Download's URL box shares its row with the filter, so the two share the extra width.
     static const Anchor common[] = {
-        {kFolder, 0, 1, 0, 0},   {kBrowse, 1, 0, 0, 0},     {kAction, 1, 0, 0, 0},
-        {kFilter, 0, 1, 0, 0},   {kResultList, 0, 1, 0, 1}, {kStatusLine, 0, 1, 1, 0},
-        {kMoreInfo, 1, 0, 1, 0}, {kTestRun, 1, 0, 1, 0},    {kSubfolders, 1, 0, 1, 0},
-        {kOptions, 1, 0, 0, 0},
+        {kFolder, 0, 1, 0, 0},   {kBrowse, 1, 0, 0, 0},        {kAction, 1, 0, 0, 0},
+        {kFilter, 0, 1, 0, 0},   {kResultList, 0, 1, 0, 1},    {kStatusLine, 0, 1, 1, 0},
+        {kMoreInfo, 1, 0, 1, 0}, {kTestRun, 1, 0, 1, 0},       {kSubfolders, 1, 0, 1, 0},
+        {kOptions, 1, 0, 0, 0},  {kRenameOptions, 1, 0, 0, 0},
     };
     static const Anchor download[] = {
         {kFolder, 0, 1, 0, 0},     {kBrowse, 1, 0, 0, 0},        {kAction, 1, 0, 0, 0},
@@ -164,12 +169,12 @@ std::span<const int> TabOrder() {
     // Hidden controls are passed over, so one chain serves every mode: the rows of Rename,
     // Convert and Download interleave where they share the filter at the right.
     static const int order[] = {
-        kModeList,       kFolder,       kBrowse,      kAction,        kLowerCase,     kFindReplace,
-        kFindText,       kReplaceText,  kWidthBox,    kWidth,         kHeightBox,     kHeight,
-        kCompressionBox, kCompression,  kDpiBox,      kDpi,           kAddress,       kFilter,
-        kUpperCase,      kIncremental,  kSortKeyList, kNumberPattern, kDimensionList, kSizeCheck,
-        kOptions,        kRecurseLinks, kOverwrite,   kResultList,    kMoreInfo,      kTestRun,
-        kSubfolders,
+        kModeList,       kFolder,      kBrowse,      kAction,        kLowerCase, kFindReplace,
+        kFindText,       kReplaceText, kWidthBox,    kWidth,         kHeightBox, kHeight,
+        kCompressionBox, kCompression, kDpiBox,      kDpi,           kAddress,   kFilter,
+        kUpperCase,      kIncremental, kSortKeyList, kNumberPattern, kRegex,     kRenameOptions,
+        kDimensionList,  kSizeCheck,   kOptions,     kRecurseLinks,  kOverwrite, kResultList,
+        kMoreInfo,       kTestRun,     kSubfolders,
     };
     return order;
 }

@@ -51,6 +51,8 @@ enum ControlId {
     kRecurseLinks = 1052,
     kOverwrite = 1053,
     kOptions = 1054, // Convert's options dialog
+    kRegex = 1055,
+    kRenameOptions = 1056, // Rename's options dialog
 };
 
 enum class ControlKind {

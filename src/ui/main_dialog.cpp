@@ -102,7 +102,7 @@ void MainDialog::FillLists() {
     static_cast<QComboBox*>(Control(kModeList))
         ->addItems({"Find", "Rename", "Convert", "Download"});
     static_cast<QComboBox*>(Control(kSortKeyList))
-        ->addItems({"None", "Name", "Size", "Created", "Modified"});
+        ->addItems({"None", "Name", "Size", "Created", "Modified", "Date Taken"});
     static_cast<QComboBox*>(Control(kDimensionList))
         ->addItems({"Dimensions (Exact)", "Dimensions (Max)"});
 }

@@ -15,6 +15,7 @@ class QTreeView;
 namespace sorvane::ui {
 
 class ConvertOptionsDialog;
+class RenameOptionsDialog;
 
 // The program's one window: mode, folder, the options of every mode (only the current
 // mode's shown), the result list, the status line and the action button. It gathers options,
@@ -49,6 +50,8 @@ public:
     // Shows Convert's options dialog, filled from the settings, and says whether the user
     // pressed OK. The window runs it modally; a test may set the boxes and answer instead.
     std::function<bool(ConvertOptionsDialog& options)> runConvertOptions;
+    // Likewise for Rename's options dialog.
+    std::function<bool(RenameOptionsDialog& options)> runRenameOptions;
 
     // Gives the files of the newest rename in the undo history their old names back, as a
     // job of its own in Rename mode; nothing while a job runs or when there is no such run.
@@ -99,6 +102,9 @@ private:
     void ClearForJob();
     void StartJob();
     void PostRename(const std::string& folder, const std::string& filter);
+    // False, with the reason on the status line, when the text to find is no valid expression.
+    bool RenameTextIsValid();
+    void OnRenameOptions();
     void PostConvert(const std::string& folder, const std::string& filter);
     void OnConvertOptions();
     void PostDownload(const std::string& folder, const std::string& filter);

@@ -34,6 +34,8 @@ void MainDialog::ClearForJob() {
 
 void MainDialog::StartJob() {
     const JobMode mode = SelectedMode();
+    if (mode == JobMode::Rename && !RenameTextIsValid())
+        return;
     if (!MayStart(mode, TextBox(kFolder)->text()))
         return;
     ClearForJob();

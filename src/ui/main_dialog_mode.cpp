@@ -23,6 +23,8 @@ void MainDialog::ConnectHandlers() {
             &MainDialog::OnMoreInfo);
     connect(static_cast<QPushButton*>(Control(kOptions)), &QPushButton::clicked, this,
             &MainDialog::OnConvertOptions);
+    connect(static_cast<QPushButton*>(Control(kRenameOptions)), &QPushButton::clicked, this,
+            &MainDialog::OnRenameOptions);
     for (const int id : {kLowerCase, kUpperCase, kFindReplace, kIncremental})
         connect(static_cast<QCheckBox*>(Control(id)), &QCheckBox::clicked, this,
                 [this, id] { OnRenameBoxClicked(id); });

@@ -1,13 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "numbering/range_pattern.h"
+#include "rename/name_tokens.h"
+#include "rename/rename_job.h"
 #include "ui/controls.h"
 #include "ui/main_dialog.h"
+#include "ui/rename_options_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace sorvane::ui {
+namespace {
+
+// A pattern of tokens alone names the files without a number; the described patterns, with
+// or without a number field, keep theirs.
+bool NumberInName(const RangePattern& pattern) {
+    return !pattern.rangeText.empty() ||
+           !(TokenText(pattern.prefix).HasTokens() || TokenText(pattern.suffix).HasTokens());
+}
+
+} // namespace
 
 void MainDialog::PostRename(const std::string& folder, const std::string& filter) {
     const auto checked = [this](int id) {
@@ -17,11 +31,42 @@ void MainDialog::PostRename(const std::string& folder, const std::string& filter
         return static_cast<QLineEdit*>(Control(id))->text().toStdString();
     };
     const RangePattern pattern = ParseRangePattern(text(kNumberPattern));
-    worker_.StartRename(folder, filter, checked(kLowerCase), checked(kUpperCase),
-                        checked(kFindReplace), text(kReplaceText), text(kFindText),
-                        checked(kIncremental),
-                        static_cast<QComboBox*>(Control(kSortKeyList))->currentIndex(),
-                        pattern.prefix, pattern.suffix, pattern.rangeBegin, pattern.padWidth);
+    const Settings& settings = app_.settings;
+    const RenameChoices choices{.regex = checked(kRegex) == 1,
+                                .ignoreCase = settings.Rename_Ignore_Case != 0,
+                                .skipHidden = settings.Rename_Skip_Hidden != 0,
+                                .numberPerFolder = settings.Rename_Number_Per_Folder != 0,
+                                .numberInName = NumberInName(pattern)};
+    worker_.StartRename(
+        folder, filter, checked(kLowerCase), checked(kUpperCase), checked(kFindReplace),
+        text(kReplaceText), text(kFindText), checked(kIncremental),
+        static_cast<QComboBox*>(Control(kSortKeyList))->currentIndex(), pattern.prefix,
+        pattern.suffix, pattern.rangeBegin, pattern.padWidth, nullptr, choices);
+}
+
+bool MainDialog::RenameTextIsValid() {
+    if (!static_cast<QCheckBox*>(Control(kFindReplace))->isChecked())
+        return true;
+    std::string problem;
+    const RenameOptions options{
+        .findReplace = 1,
+        .findText = static_cast<QLineEdit*>(Control(kFindText))->text().toStdString(),
+        .replaceText = static_cast<QLineEdit*>(Control(kReplaceText))->text().toStdString(),
+        .regex = static_cast<QCheckBox*>(Control(kRegex))->isChecked(),
+        .ignoreCase = app_.settings.Rename_Ignore_Case != 0};
+    if (ReplacerFor(options, problem))
+        return true;
+    static_cast<QLabel*>(Control(kStatusLine))->setText(QString::fromStdString(problem));
+    return false;
+}
+
+void MainDialog::OnRenameOptions() {
+    RenameOptionsDialog options(this);
+    options.Fill(app_.settings);
+    const bool accepted =
+        runRenameOptions ? runRenameOptions(options) : options.exec() == QDialog::Accepted;
+    if (accepted)
+        options.WriteTo(app_.settings);
 }
 
 } // namespace sorvane::ui

@@ -36,6 +36,7 @@ std::span<const SettingControl> SettingControls() {
         Value(kLowerCase, F::Check, &S::Rename_Lower_Case),
         Value(kUpperCase, F::Check, &S::Rename_Upper_Case),
         Value(kFindReplace, F::Check, &S::Rename_Find_Replace),
+        Value(kRegex, F::Check, &S::Rename_Regex),
         Value(kIncremental, F::Check, &S::Rename_Incremental_x),
         Value(kWidthBox, F::Check, &S::Convert_Width_x),
         Value(kHeightBox, F::Check, &S::Convert_Height_x),

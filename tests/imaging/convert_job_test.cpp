@@ -298,8 +298,9 @@ TEST(ConvertRows, DrawingAheadGivesWhatTheOneByOnePassGives) {
                        {.encode = {15, false, 50, 50, 0}, .testRun = false},
                        totals};
         const std::atomic<bool> running{true};
-        SearchFolder({list, "", false, running, [&](int row) { ConvertStep(job, row, true); }},
-                     tree.JobFolder());
+        SearchFolder(
+            {list, "", false, false, running, [&](int row) { ConvertStep(job, row, true); }},
+            tree.JobFolder());
         if (drawAhead)
             ConvertRows(job, running);
         for (int row = 0; !drawAhead && row < list.RowCount(); ++row)

@@ -26,7 +26,8 @@ Lines StatusesAfterPass(const std::string& folder, const ConvertSettings& settin
     ConversionTotals totals;
     ConvertJob job{list, folder, false, settings, totals};
     const std::atomic<bool> running{true};
-    SearchFolder({list, "", false, running, [&](int row) { ConvertStep(job, row, true); }}, folder);
+    SearchFolder({list, "", false, false, running, [&](int row) { ConvertStep(job, row, true); }},
+                 folder);
     ConvertRows(job, running);
     Lines rows;
     for (const Row& row : list.CopyRows(0, list.RowCount()))

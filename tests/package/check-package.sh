@@ -151,7 +151,7 @@ touch "$tree/notes.txt"
 completion_cases=(
     "|convert download find rename undo"
     "-|--help --version"
-    "rename|--sort||created modified name none size"
+    "rename|--sort||created modified name none size taken"
     "rename|--sort|=|n|name none"
     "convert|--s|--skip-if-not-smaller --strip-gps --subfolders"
     "convert|--format|w|webp"

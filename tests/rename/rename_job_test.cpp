@@ -7,10 +7,12 @@
 #include "results/column_sets.h"
 #include "support/temp_tree.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
+#include <sys/stat.h>
 #include <thread>
 
 namespace sorvane {
@@ -26,6 +28,7 @@ struct Options {
     std::string find, with;
     int number = 0, sortKey = 0;
     std::string pattern;
+    RenameChoices choices{};
 };
 
 Options Lower() {
@@ -62,7 +65,7 @@ protected:
         const RangePattern pattern = ParseRangePattern(o.pattern);
         worker->StartRename(tree.JobFolder(), "", o.lower, o.upper, o.replace, o.with, o.find,
                             o.number, o.sortKey, pattern.prefix, pattern.suffix, pattern.rangeBegin,
-                            pattern.padWidth, std::move(undo));
+                            pattern.padWidth, std::move(undo), o.choices);
         ASSERT_TRUE(worker->WaitUntilIdle(30s));
     }
 
@@ -107,10 +110,13 @@ TEST_F(RenameJobTest, NumbersGivenBackInTheSearchAndTakenInThePass) {
     Run(found, Numbered("abc<1>"), false);
     EXPECT_EQ(Rows(), (Lines{"a.jpg>abc2.jpg 1", "b.jpg>abc3.jpg 1"}));
 
-    // Sorted by name, abc2.jpg meets number 2 in the pass: its row goes, b.jpg is not skipped.
+    // Sorted by name, abc2.jpg meets number 2 in the pass: it keeps its row, unchanged, and
+    // b.jpg is not skipped.
     TempTree sorted{{{"b.jpg", 1}, {"abc2.jpg", 1}, {"a.jpg", 1}}};
     Run(sorted, Numbered("abc<1>", 1), false);
-    EXPECT_EQ(Rows(), (Lines{"a.jpg>abc1.jpg 1", "b.jpg>abc3.jpg 1"}));
+    EXPECT_EQ(Rows(), (Lines{"a.jpg>abc1.jpg 1", "abc2.jpg>abc2.jpg 1", "b.jpg>abc3.jpg 1"}));
+    EXPECT_EQ(list.Read([](const ResultTable& t) { return t.rows[1].status; }),
+              RowStatus::Unchanged);
     EXPECT_EQ(sorted.Names(), (std::set<std::string>{"abc1.jpg", "abc2.jpg", "abc3.jpg"}));
 }
 
@@ -217,11 +223,11 @@ TEST_F(RenameJobTest, TestRunPredictsTheRealRunsLightsAndReasons) {
          ReplaceBy("x1", "y1"),
          "x1",
          {"x1.txt failed: A file named y1.txt is already there"}},
-        {"taken until a later row moves it",
+        {"free once a later row moves away",
          {{"aab.txt", 1}, {"ab.txt", 1}},
          ReplaceBy("ab", "b"),
          "",
-         {"aab.txt failed: A file named ab.txt is already there", "ab.txt done: "}},
+         {"aab.txt done: ", "ab.txt done: "}},
         {"freed by an earlier row",
          {{"1.txt", 1}, {"2.txt", 1}},
          Numbered("<0>"),
@@ -320,6 +326,150 @@ TEST_F(RenameJobTest, UndoLogRecordsEveryRename) {
     EXPECT_EQ(entries[0].from, tree.Path("A.JPG"));
     EXPECT_EQ(entries[0].to, tree.Path("a.jpg"));
     EXPECT_EQ(entries[1].to, tree.Path("b.jpg"));
+}
+
+} // namespace
+} // namespace sorvane
+
+namespace sorvane {
+namespace {
+
+// Files whose contents are their first names, so that where each one ended shows, with the
+// modification times given (0: now).
+struct NamedFiles {
+    explicit NamedFiles(const std::vector<std::pair<std::string, int64_t>>& files) {
+        for (const auto& [name, mtime] : files) {
+            WriteFile(tree.Path(name), name);
+            if (mtime != 0) {
+                const timespec times[2] = {{mtime, 0}, {mtime, 0}};
+                utimensat(AT_FDCWD, tree.Path(name).c_str(), times, 0);
+            }
+        }
+    }
+    TempTree tree;
+};
+
+// "content@name" for every file directly in the tree.
+std::set<std::string> WhereEachFileIs(const TempTree& tree) {
+    std::set<std::string> found;
+    for (const std::string& name : tree.Names())
+        found.insert(ReadFile(tree.Path(name)) + "@" + name);
+    return found;
+}
+
+TEST_F(RenameJobTest, ChainsSwapsAndRingsRenameAsAWhole) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, int64_t>> files; // name, modification time
+        Options options;
+        std::set<std::string> expected;
+    };
+    const Case cases[] = {
+        {"a swap",
+         {{"1.txt", 200}, {"2.txt", 100}},
+         Numbered("<1>", 4),
+         {"2.txt@1.txt", "1.txt@2.txt"}},
+        {"a ring of three",
+         {{"1.txt", 200}, {"2.txt", 300}, {"3.txt", 100}},
+         Numbered("<1>", 4),
+         {"3.txt@1.txt", "1.txt@2.txt", "2.txt@3.txt"}},
+        {"renumbering in date order with names that fit and an older photo",
+         {{"trip_1.jpg", 200}, {"trip_2.jpg", 300}, {"trip_3.jpg", 400}, {"IMG_9.jpg", 100}},
+         Numbered("trip_<1>", 4),
+         {"IMG_9.jpg@trip_1.jpg", "trip_1.jpg@trip_2.jpg", "trip_2.jpg@trip_3.jpg",
+          "trip_3.jpg@trip_4.jpg"}},
+    };
+    for (const Case& c : cases) {
+        for (const bool testRun : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << c.what << (testRun ? ", test run" : ""));
+            const NamedFiles named(c.files);
+            const TempTree& tree = named.tree;
+            const std::set<std::string> before = WhereEachFileIs(tree);
+            Run(tree, c.options, testRun);
+            for (int row = 0; row < list.RowCount(); ++row)
+                EXPECT_EQ(list.Light(row), testRun ? StatusLight::Yellow : StatusLight::Green)
+                    << list.Cell(row, 0);
+            // Nothing is left under a parked name.
+            EXPECT_EQ(WhereEachFileIs(tree), testRun ? before : c.expected);
+        }
+    }
+}
+
+TEST_F(RenameJobTest, AChainOfAThousandShiftsByOne) {
+    std::vector<std::pair<std::string, int64_t>> files;
+    for (int i = 1; i <= 1000; ++i)
+        files.emplace_back("n" + FormatRangeNumber(i, 4) + ".txt", 0);
+    const NamedFiles named(files);
+    const TempTree& tree = named.tree;
+    Run(tree, Numbered("n<0002>", 1), false);
+    ASSERT_EQ(list.RowCount(), 1000);
+    for (int row = 0; row < list.RowCount(); ++row)
+        ASSERT_EQ(list.Light(row), StatusLight::Green) << list.Cell(row, 0);
+    for (int i = 1; i <= 1000; ++i)
+        ASSERT_EQ(ReadFile(tree.Path("n" + FormatRangeNumber(i + 1, 4) + ".txt")),
+                  "n" + FormatRangeNumber(i, 4) + ".txt");
+    EXPECT_FALSE(std::filesystem::exists(tree.Path("n0001.txt")));
+}
+
+TEST_F(RenameJobTest, NumbersRestartInEveryFolderWhenAsked) {
+    TempTree tree{{{"a/x.jpg", 0}, {"a/y.jpg", 0}, {"b/z.jpg", 0}}};
+    app.settings.All_Subfolders = 1;
+    Options numbered = Numbered("p<1>", 1);
+    numbered.choices.numberPerFolder = true;
+    Run(tree, numbered, true);
+    EXPECT_EQ(Rows(), (Lines{"../a/x.jpg>../a/p1.jpg 2", "../a/y.jpg>../a/p2.jpg 2",
+                             "../b/z.jpg>../b/p1.jpg 2"}));
+    numbered.choices.numberPerFolder = false;
+    Run(tree, numbered, true);
+    EXPECT_EQ(Rows(), (Lines{"../a/x.jpg>../a/p1.jpg 2", "../a/y.jpg>../a/p2.jpg 2",
+                             "../b/z.jpg>../b/p3.jpg 2"}));
+}
+
+TEST_F(RenameJobTest, HiddenNamesStayOutWhenAsked) {
+    TempTree tree{{{"A.txt", 0}, {".Hidden", 0}, {".git/HEAD", 0}, {"sub/B.txt", 0}}};
+    app.settings.All_Subfolders = 1;
+    Options lower = Lower();
+    lower.choices.skipHidden = true;
+    Run(tree, lower, true);
+    EXPECT_EQ(Rows(), (Lines{"../A.txt>../a.txt 2", "../sub/B.txt>../sub/b.txt 2"}));
+    lower.choices.skipHidden = false;
+    Run(tree, lower, true);
+    EXPECT_EQ(list.RowCount(), 4);
+}
+
+TEST_F(RenameJobTest, RegularExpressionsWithGroupsAndTokens) {
+    struct Case {
+        const char* what;
+        Options options;
+        Lines expected;
+    };
+    Options regex = ReplaceBy("^IMG_(\\d+)", "photo-$1");
+    regex.choices.regex = true;
+    Options caseless = ReplaceBy("img", "pic");
+    caseless.choices.ignoreCase = true;
+    Options keepName = Numbered("{name}_<01>");
+    Options onlyTokens = Numbered("{parent}-{name}.{ext}");
+    onlyTokens.choices.numberInName = false;
+    Options dated = Numbered("{modified:%Y}_<1>");
+    const Case cases[] = {
+        {"groups", regex, {"IMG_0042.JPG>photo-0042.JPG 2"}},
+        {"any letter case", caseless, {"IMG_0042.JPG>pic_0042.JPG 2", "img_x.png>pic_x.png 2"}},
+        {"the old name kept",
+         keepName,
+         {"IMG_0042.JPG>IMG_0042_01.jpg 2", "img_x.png>img_x_02.png 2"}},
+        {"tokens without a number", onlyTokens, {}},
+        {"a date", dated, {"IMG_0042.JPG>2005_1.jpg 2", "img_x.png>2005_2.png 2"}},
+    };
+    TempTree tree{{{"IMG_0042.JPG", 0, 1118498639}, {"img_x.png", 0, 1118498639}}};
+    const std::string parent = std::filesystem::path(tree.Root()).filename().string();
+    for (const Case& c : cases) {
+        Run(tree, c.options, true);
+        const Lines expected = c.expected.empty()
+                                   ? Lines{"IMG_0042.JPG>" + parent + "-IMG_0042.JPG 2",
+                                           "img_x.png>" + parent + "-img_x.png 2"}
+                                   : c.expected;
+        EXPECT_EQ(Rows(), expected) << c.what;
+    }
 }
 
 } // namespace

@@ -25,8 +25,9 @@ std::vector<std::string> Column(const ResultList& list, int column) {
 void Find(ResultList& list, const std::string& folder, const std::string& filter, bool subfolders,
           const std::atomic<bool>& running = std::atomic<bool>{true}) {
     list.InstallColumns(ColumnSetFor(JobMode::Find));
-    const SearchJob job{list, filter, subfolders, running,
-                        [&](int row) { CompleteFindRow(list, row, folder, subfolders); }};
+    const SearchJob job{
+        list,  filter,  subfolders,
+        false, running, [&](int row) { CompleteFindRow(list, row, folder, subfolders); }};
     SearchFolder(job, folder);
 }
 
@@ -121,8 +122,9 @@ TEST_F(SearchFolderTest, ColumnZeroNarrowsWhenRowsExceedThePage) {
     list.SetColumnWidth(6, 80); // a hidden column dragged open
     list.Clear();
     const std::atomic<bool> running{true};
-    const SearchJob job{list, "", true, running,
-                        [&](int row) { CompleteFindRow(list, row, tree.JobFolder(), true); }};
+    const SearchJob job{
+        list,  "",      true,
+        false, running, [&](int row) { CompleteFindRow(list, row, tree.JobFolder(), true); }};
     SearchFolder(job, tree.JobFolder());
     EXPECT_EQ(list.ColumnAt(0).width, 442);
     EXPECT_EQ(list.ColumnAt(6).width, 0);
@@ -164,6 +166,7 @@ TEST(SearchFolderOrderTest, ManyFilesKeepDepthFirstOrderAndRowsComeOnTheCallingT
     const SearchJob job{list,
                         "f",
                         true,
+                        false,
                         running,
                         [&](int row) {
                             elsewhere |= std::this_thread::get_id() != caller;
@@ -182,7 +185,7 @@ TEST(SearchFolderOrderTest, StopDuringTheSearchAddsNoFurtherRow) {
         tree.Add({"d" + std::to_string(i / 100) + "/" + std::to_string(10000 + i)});
     ResultList list;
     std::atomic<bool> running{true};
-    const SearchJob job{list, "", true, running, [&](int row) {
+    const SearchJob job{list, "", true, false, running, [&](int row) {
                             if (row == 299)
                                 running = false;
                         }};

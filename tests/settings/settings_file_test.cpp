@@ -67,7 +67,11 @@ TEST(SettingsFile, WritesTheExactFormat) {
                                        "Convert_Strip_GPS\t0\r\n"
                                        "Convert_Keep_Dates\t0\r\n"
                                        "Convert_Replace_Original\t0\r\n";
-    EXPECT_EQ(SettingsFileText(settings), expected + recent + convertOptions);
+    const std::string renameOptions = "Rename_Regex\t\t0\r\n"
+                                      "Rename_Ignore_Case\t0\r\n"
+                                      "Rename_Skip_Hidden\t1\r\n"
+                                      "Rename_Number_Per_Folder\t0\r\n";
+    EXPECT_EQ(SettingsFileText(settings), expected + recent + convertOptions + renameOptions);
 }
 
 TEST(SettingsFile, RoundTripsEveryField) {

@@ -14,7 +14,7 @@ const std::set<int> kShownIn[4] = {
     {kFilter, kFilterLabel, kSubfolders},
     {kFilter, kFilterLabel, kSubfolders, kTestRun, kLowerCase, kUpperCase, kFindReplace,
      kIncremental, kSortKeyList, kFindText, kReplaceText, kWithLabel, kNumberPattern,
-     kFormattedAsLabel},
+     kFormattedAsLabel, kRegex, kRenameOptions},
     {kFilter, kFilterLabel, kSubfolders, kTestRun, kDimensionList, kHeightBox, kWidthBox,
      kCompressionBox, kDpiBox, kSizeCheck, kOptions, kWidth, kHeight, kCompression, kDpi},
     {kFilter, kFilterLabel, kRecurseLinks, kOverwrite, kAddress, kUrlLabel},

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "settings/settings.h"
+
+#include <QDialog>
+
+class QCheckBox;
+
+namespace sorvane::ui {
+
+// Rename's choices beyond the window's boxes. It holds them only while open: Fill takes them
+// from the settings, and the window writes them back with WriteTo once the user presses OK.
+class RenameOptionsDialog : public QDialog {
+public:
+    explicit RenameOptionsDialog(QWidget* parent = nullptr);
+
+    void Fill(const Settings& settings);
+    void WriteTo(Settings& settings) const;
+
+    QCheckBox* IgnoreCaseBox() const { return ignoreCase_; }
+    QCheckBox* SkipHiddenBox() const { return skipHidden_; }
+    QCheckBox* NumberPerFolderBox() const { return numberPerFolder_; }
+
+private:
+    QCheckBox* ignoreCase_ = nullptr;
+    QCheckBox* skipHidden_ = nullptr;
+    QCheckBox* numberPerFolder_ = nullptr;
+};
+
+} // namespace sorvane::ui
