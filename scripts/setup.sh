@@ -25,6 +25,7 @@ SORVANE_TEST_PACKAGES=(
     dpkg-dev file # cpack's DEB generator and its library dependencies
     desktop-file-utils appstream lintian man-db
     fonts-dejavu-core fonts-noto-core # desktop fonts the window's layout is tested at
+    dosfstools fusefat # a FAT image mounted through FUSE: the tests' folder that folds case
 )
 
 # install_missing_packages [PACKAGE...]: those of the packages (SORVANE_PACKAGES when none
