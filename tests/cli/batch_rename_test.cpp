@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/batch_process.h"
+#include "numbering/range_pattern.h"
 #include "support/temp_tree.h"
 
 #include <algorithm>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <sys/stat.h>
 #include <thread>
 
 namespace sorvane {
@@ -89,6 +93,10 @@ TEST(BatchRename, BadUsageExitsWithTwoAndChangesNothing) {
         {"rename", "--lower", "--apply", "--undo-log", "/no/such/u.jsonl", tree.Root()},
         {"rename", "--lower", "--exact", tree.Root()},
         {"rename", "--lower"},
+        {"rename", "--regex", "--replace", "^IMG_(", "--apply", tree.Root()},
+        {"rename", "--regex", "--replace", "^A", "--with", "$2", "--apply", tree.Root()},
+        {"rename", "--regex", "--lower", tree.Root()},
+        {"rename", "--number-per-folder", "--lower", tree.Root()},
         {"undo"},
     };
     for (const auto& line : lines) {
@@ -98,6 +106,9 @@ TEST(BatchRename, BadUsageExitsWithTwoAndChangesNothing) {
         EXPECT_EQ(result.out, "");
     }
     EXPECT_NE(RunBatch(lines[2]).err.find("unknown sort key colour"), std::string::npos);
+    EXPECT_EQ(RunBatch(lines[8]).err, "sorvane-batch: The expression ^IMG_( is not valid: "
+                                      "missing closing parenthesis at offset 6\n"
+                                      "Try 'sorvane-batch --help'.\n");
     EXPECT_EQ(tree.Names(), (std::set<std::string>{"A.txt"}));
 }
 
@@ -157,6 +168,71 @@ TEST(BatchRename, AKillAtAnyInstantLeavesEveryRenamedFileToUndo) {
                   renamed == 0 && undo.err.find("no rename") != std::string::npos ? 1 : 0)
             << undo.err;
         EXPECT_EQ(tree.Names(), original) << "killed after " << renamed << " renames";
+    }
+}
+
+TEST(BatchRename, RegexTokensAndHiddenNamesFromTheCommandLine) {
+    TempTree tree{{{"IMG_0042.JPG", 1}, {".hidden/IMG_7.JPG", 1}, {"sub/IMG_3.JPG", 1}}};
+    const auto regex = RunBatch({"rename", "--json", "--subfolders", "--regex", "--ignore-case",
+                                 "--replace", "^img_(\\d+)", "--with", "photo-$1", tree.Root()});
+    EXPECT_EQ(Rows(regex.out),
+              (Lines{"../IMG_0042.JPG>../photo-0042.JPG 2", "../sub/IMG_3.JPG>../sub/photo-3.JPG 2",
+                     "Completed - 2 files"}));
+    const auto tokens =
+        RunBatch({"rename", "--json", "--subfolders", "--no-skip-hidden", "--number",
+                  "{parent}-<01>", "--sort", "taken", "--number-per-folder", tree.Root()});
+    const std::string top = std::filesystem::path(tree.Root()).filename().string();
+    EXPECT_EQ(Rows(tokens.out),
+              (Lines{"../.hidden/IMG_7.JPG>../.hidden/.hidden-01.jpg 2",
+                     "../IMG_0042.JPG>../" + top + "-01.jpg 2",
+                     "../sub/IMG_3.JPG>../sub/sub-01.jpg 2", "Completed - 3 files"}));
+}
+
+// How many files of the tree hold another's first name, and whether one is parked.
+std::pair<int, bool> SwapProgress(const TempTree& tree) {
+    int moved = 0;
+    bool parked = false;
+    for (const std::string& name : tree.Names()) {
+        moved += ReadFile(tree.Path(name)) != name ? 1 : 0;
+        parked |= name.starts_with(".");
+    }
+    return {moved, parked};
+}
+
+// Files p0000..p0399 whose modification times run backwards, numbered in that order: every
+// file swaps its name with another, 200 rings of two, each through a parked name. The job is
+// killed once a file is parked, and after a few, many and nearly all moves.
+TEST(BatchRename, AKillDuringSwapsLeavesEveryFileToUndo) {
+    const auto parkedSeen = [](std::pair<int, bool> progress) { return progress.second; };
+    const std::function<bool(std::pair<int, bool>)> killPoints[] = {
+        parkedSeen,
+        [](std::pair<int, bool> progress) { return progress.first >= 1; },
+        [](std::pair<int, bool> progress) { return progress.first >= 100; },
+        [](std::pair<int, bool> progress) { return progress.first >= 390; },
+    };
+    for (const auto& killPoint : killPoints) {
+        TempTree tree;
+        for (int i = 0; i < 400; ++i) {
+            const std::string name = "p" + FormatRangeNumber(i, 4) + ".txt";
+            WriteFile(tree.Path(name), name);
+            const timespec times[2] = {{2000000000 - i, 0}, {2000000000 - i, 0}};
+            utimensat(AT_FDCWD, tree.Path(name).c_str(), times, 0);
+        }
+        TempTree state, output;
+        setenv("XDG_STATE_HOME", state.Root().c_str(), 1);
+        const pid_t pid = SpawnBatch(
+            {"rename", "--number", "p<0000>", "--sort", "modified", "--apply", tree.Root()}, "/",
+            output.Root());
+        std::pair<int, bool> progress{};
+        for (int polls = 0; polls < 20000 && !killPoint(progress = SwapProgress(tree)); ++polls)
+            std::this_thread::yield();
+        kill(pid, SIGKILL);
+        FinishBatch(pid, output.Root());
+        RunBatch({"undo", "--last"});
+        for (const std::string& name : tree.Names())
+            ASSERT_EQ(ReadFile(tree.Path(name)), name)
+                << "killed with " << progress.first << " moved, parked " << progress.second;
+        EXPECT_EQ(tree.Names().size(), 400u);
     }
 }
 

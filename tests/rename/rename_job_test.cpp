@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/job_worker.h"
 #include "numbering/range_pattern.h"
+#include "platform/local_time.h"
 #include "rename/undo_history.h"
 #include "rename/undo_log.h"
 #include "rename/undo_run.h"
 #include "results/column_sets.h"
+#include "support/case_folding_folder.h"
+#include "support/photo_metadata.h"
 #include "support/temp_tree.h"
+#include "support/test_images.h"
 
 #include <fcntl.h>
 #include <filesystem>
@@ -58,13 +62,17 @@ protected:
     // What the window's button does, then waits for the end.
     void Run(const TempTree& tree, const Options& o, bool testRun,
              std::shared_ptr<UndoLog> undo = nullptr) {
+        Run(tree.JobFolder(), o, testRun, std::move(undo));
+    }
+    void Run(const std::string& folder, const Options& o, bool testRun,
+             std::shared_ptr<UndoLog> undo = nullptr) {
         ASSERT_TRUE(worker->WaitUntilIdle(10s));
         app.testRun = testRun ? 1 : 0;
         app.jobState = JobState::Searching;
         list.Clear();
         const RangePattern pattern = ParseRangePattern(o.pattern);
-        worker->StartRename(tree.JobFolder(), "", o.lower, o.upper, o.replace, o.with, o.find,
-                            o.number, o.sortKey, pattern.prefix, pattern.suffix, pattern.rangeBegin,
+        worker->StartRename(folder, "", o.lower, o.upper, o.replace, o.with, o.find, o.number,
+                            o.sortKey, pattern.prefix, pattern.suffix, pattern.rangeBegin,
                             pattern.padWidth, std::move(undo), o.choices);
         ASSERT_TRUE(worker->WaitUntilIdle(30s));
     }
@@ -470,6 +478,64 @@ TEST_F(RenameJobTest, RegularExpressionsWithGroupsAndTokens) {
                                    : c.expected;
         EXPECT_EQ(Rows(), expected) << c.what;
     }
+}
+
+TEST_F(RenameJobTest, ACaseOnlyRenameOnAFileSystemThatFoldsCase) {
+    const testing::CaseFoldingFolder folder;
+    if (!folder.Ready())
+        GTEST_SKIP() << folder.WhyNot();
+    WriteFile(folder.Root() + "Photo.JPG", "photo");
+    WriteFile(folder.Root() + "NOTES.TXT", "notes");
+    WriteFile(folder.Root() + "Other.txt", "other");
+    Options lower = Lower();
+    lower.choices.skipHidden = true;
+    Run(folder.Root(), lower, true);
+    EXPECT_EQ(Rows(),
+              (Lines{"NOTES.TXT>notes.txt 2", "Other.txt>other.txt 2", "Photo.JPG>photo.jpg 2"}));
+    Run(folder.Root(), lower, false);
+    EXPECT_EQ(Rows(),
+              (Lines{"NOTES.TXT>notes.txt 1", "Other.txt>other.txt 1", "Photo.JPG>photo.jpg 1"}));
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Root()))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"notes.txt", "other.txt", "photo.jpg"}));
+    EXPECT_EQ(ReadFile(folder.Root() + "photo.jpg"), "photo");
+}
+
+// The reason of each row, in list order.
+std::vector<std::string> Reasons(const ResultList& list) {
+    return list.Read([](const ResultTable& table) {
+        std::vector<std::string> reasons;
+        for (const Row& row : table.rows)
+            reasons.emplace_back(row.Reason());
+        return reasons;
+    });
+}
+
+TEST_F(RenameJobTest, PhotosAreNamedAndSortedByTheDateTheyWereTaken) {
+    TempTree tree{{{"c.txt", 1, 1118498639}}};
+    testing::WriteJpegWithExif(
+        tree.Path("b.jpg"),
+        testing::ExifWithDates({.original = "2021:03:04 05:06:07", .originalOffset = "+02:00"}));
+    testing::WriteJpegWithExif(tree.Path("a.jpg"),
+                               testing::ExifWithDates({.original = "2020:01:02 03:04:05"}));
+    Run(tree, Numbered("{taken:%Y-%m-%d %H.%M%z}_<1>", kSortByTaken), true);
+    std::tm modified{};
+    ASSERT_TRUE(ToLocalTime(1118498639, modified));
+    EXPECT_EQ(Rows(),
+              (Lines{"c.txt>" + FormatTimeC(modified, "%Y-%m-%d %H.%M%z") + "_1.txt 2",
+                     "a.jpg>2020-01-02 03.04_2.jpg 2", "b.jpg>2021-03-04 05.06+0200_3.jpg 2"}));
+    EXPECT_EQ(Reasons(list),
+              (Lines{"No date taken in the file: its modification time stands in", "", ""}));
+}
+
+TEST_F(RenameJobTest, ImagesAreNamedByTheirSize) {
+    TempTree tree{{{"notes.txt", 1}}};
+    testing::WriteTestImage(tree.Path("shot.png"), "png", {.width = 64, .height = 48});
+    Run(tree, Numbered("{width}x{height}-<1>"), true);
+    EXPECT_EQ(Rows(), (Lines{"notes.txt>x-1.txt 2", "shot.png>64x48-2.png 2"}));
+    EXPECT_EQ(Reasons(list),
+              (Lines{"Not an image the program reads: {width} and {height} are empty", ""}));
 }
 
 } // namespace
