@@ -36,24 +36,33 @@ std::vector<PlannedRename> PlanAll(RenameJob& job, const std::atomic<bool>& runn
 }
 
 // Whether a change of letter case alone would find its new name taken by the file itself, on a
-// file system that ignores case (a FAT stick, some shares): the name answers a lookup, yet the
-// folder holds no entry spelled that way. Such a move goes through another name. Inode
-// numbers cannot tell, since some such file systems give the two spellings different ones.
+// file system that ignores case (a FAT stick, some shares): such a move goes through another
+// name. One look per folder tells: there, the new spelling of a file answers a lookup, yet the
+// folder holds no entry spelled that way (inode numbers cannot tell, since some such file
+// systems give the two spellings different ones). A folder where the first such change finds
+// its new name free, or listed as it is spelled, keeps case apart for all of them.
 class CaseFolding {
 public:
     bool FoldsToItself(const PlannedRename& plan) {
-        if (plan.oldName == plan.newName || ToLowerUtf8(plan.oldName) != ToLowerUtf8(plan.newName))
+        if (ToLowerUtf8(plan.oldName) != ToLowerUtf8(plan.newName))
             return false;
+        const auto [entry, added] = folds_.try_emplace(plan.folder, false);
+        if (added)
+            entry->second = Folds(plan);
+        return entry->second;
+    }
+
+private:
+    static bool Folds(const PlannedRename& plan) {
         struct stat info {};
         const std::string target = plan.folder + plan.newName;
         if (fstatat(AT_FDCWD, target.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
             return false;
-        const auto listed = listings_.try_emplace(plan.folder, FolderListing::Open(plan.folder));
-        const std::optional<FolderListing>& listing = listed.first->second;
+        const std::optional<FolderListing> listing = FolderListing::Open(plan.folder);
         return listing && !Holds(*listing, plan.newName);
     }
 
-private:
+    // The listing is sorted by name in byte order.
     static bool Holds(const FolderListing& listing, std::string_view name) {
         size_t low = 0, high = listing.Size();
         while (low < high) {
@@ -66,7 +75,7 @@ private:
         return low < listing.Size() && listing.Name(low) == name;
     }
 
-    std::unordered_map<std::string, std::optional<FolderListing>> listings_;
+    std::unordered_map<std::string, bool> folds_;
 };
 
 // The plans that get a move, in list order; the others show their outcome now.
