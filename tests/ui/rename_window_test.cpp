@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/rename_options_dialog.h"
 #include "window_fixture.h"
 
+#include <QCheckBox>
 #include <filesystem>
 
 namespace sorvane::ui {
@@ -66,6 +68,58 @@ TEST_F(WindowTest, RenameGathersEveryBoxIntoTheJob) {
     EXPECT_EQ(std::tie(options.prefix, options.suffix, options.padWidth),
               std::make_tuple("x", "y", 3));
     EXPECT_EQ(list.Cell(0, 1), "b.TXT");
+}
+
+TEST_F(WindowTest, RegexDateTakenAndTheOptionsReachTheJob) {
+    TempTree tree{{{"IMG_7.JPG", 1}, {".hidden.JPG", 1}}};
+    SelectMode(JobMode::Rename);
+    bool shown = false;
+    dialog->runRenameOptions = [&](RenameOptionsDialog& options) {
+        shown = true;
+        EXPECT_TRUE(options.SkipHiddenBox()->isChecked()); // on until unticked
+        options.IgnoreCaseBox()->setChecked(true);
+        options.NumberPerFolderBox()->setChecked(true);
+        return true;
+    };
+    Button(kRenameOptions)->click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(std::tie(app.settings.Rename_Ignore_Case, app.settings.Rename_Number_Per_Folder,
+                       app.settings.Rename_Skip_Hidden),
+              std::make_tuple(1, 1, 1));
+    Check(kFindReplace)->click();
+    Check(kRegex)->click();
+    Edit(kFindText)->setText("^img_(\\d+)");
+    Edit(kReplaceText)->setText("p$1");
+    Edit(kFolder)->setText(QString::fromStdString(tree.Root()));
+    Button(kAction)->click();
+    WaitForJob();
+    const auto& job = std::get<RenameParameters>(worker.Parameters());
+    EXPECT_TRUE(job.options.regex && job.options.ignoreCase && job.search.skipHidden &&
+                job.numberPerFolder);
+    EXPECT_EQ(Status(), "Completed - 1 file");
+    EXPECT_EQ(list.Cell(0, 1), "p7.JPG");
+    EXPECT_EQ(app.settings.Rename_Regex, 1);
+
+    Combo(kSortKeyList)->setCurrentIndex(5);
+    EXPECT_EQ(Combo(kSortKeyList)->currentText(), "Date Taken");
+    Check(kIncremental)->click();
+    Button(kAction)->click();
+    WaitForJob();
+    EXPECT_EQ(std::get<RenameParameters>(worker.Parameters()).sortKey, kSortByTaken);
+}
+
+TEST_F(WindowTest, ABadExpressionIsSaidAndNothingStarts) {
+    TempTree tree{{{"IMG_7.JPG", 1}}};
+    SelectMode(JobMode::Rename);
+    Check(kFindReplace)->click();
+    Check(kRegex)->click();
+    Edit(kFindText)->setText("IMG_(");
+    Edit(kFolder)->setText(QString::fromStdString(tree.Root()));
+    Button(kAction)->click();
+    EXPECT_FALSE(worker.Busy());
+    EXPECT_EQ(Status(),
+              "The expression IMG_( is not valid: missing closing parenthesis at offset 5");
+    EXPECT_EQ(list.RowCount(), 0);
 }
 
 } // namespace
