@@ -30,6 +30,8 @@ RowOutcome Success(const RenameJob& job, const PlannedRename& plan) {
 
 // The test run: the ledger answers what the move would find.
 void Simulate(RenameJob& job, PlannedRename& plan, Kind kind) {
+    if (kind == Kind::Unpark && plan.parked.empty())
+        return; // parking failed, and the row says why
     const std::string& from = kind == Kind::Unpark ? plan.parked : plan.oldName;
     const std::string& to = kind == Kind::Park ? plan.parked : plan.newName;
     std::string problem = job.ledger.Problem(plan.folder, to);
