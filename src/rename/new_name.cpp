@@ -32,6 +32,15 @@ bool NewNameMaker::Uses(NameToken token) const {
     return options_.incremental == 1 && (prefix_.Uses(token) || suffix_.Uses(token));
 }
 
+bool NewNameMaker::UsesFileFacts() const {
+    for (const NameToken token : {NameToken::Parent, NameToken::Created, NameToken::Modified,
+                                  NameToken::Taken, NameToken::Width, NameToken::Height}) {
+        if (Uses(token))
+            return true;
+    }
+    return false;
+}
+
 std::string NewNameMaker::Make(std::string_view name, int number,
                                const FileTokenValue& fileValue) const {
     std::string result(name);

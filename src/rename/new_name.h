@@ -45,6 +45,8 @@ public:
 
     // Whether the names depend on token, so that the job gathers what it needs.
     bool Uses(NameToken token) const;
+    // Whether they depend on anything but the name itself ("{parent}", a date, a size).
+    bool UsesFileFacts() const;
 
     // name after the options, in their order: lower case, upper case (which wins over
     // lower), find and replace, then numbering with number. Numbering keeps only the

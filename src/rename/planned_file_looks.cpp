@@ -45,16 +45,17 @@ private:
     DateCells dates_;
 };
 
-void LookAtRange(RenameJob& job, std::vector<PlannedRename>& batch, size_t begin, size_t end,
+void LookAtRange(RenameJob& job, const std::vector<PlannedRename*>& batch, size_t begin, size_t end,
                  bool journalled) {
     Looker looker(job, journalled);
     for (size_t i = begin; i < end; ++i)
-        looker.Look(batch[i]);
+        looker.Look(*batch[i]);
 }
 
 } // namespace
 
-void LookAtPlannedFiles(RenameJob& job, std::vector<PlannedRename>& batch, bool journalled) {
+void LookAtPlannedFiles(RenameJob& job, const std::vector<PlannedRename*>& batch,
+                        bool journalled) {
     const size_t threads =
         std::clamp<size_t>(std::thread::hardware_concurrency(), 1,
                            std::max<size_t>(batch.size() / kRowsWorthAThread, 1));

@@ -26,6 +26,7 @@ constexpr size_t kLargestBatchSteps = 8192;
 
 std::vector<PlannedRename> PlanAll(RenameJob& job, const std::atomic<bool>& running) {
     std::vector<PlannedRename> plans;
+    plans.reserve(static_cast<size_t>(job.list.RowCount()));
     for (int index = 0; running && index < job.list.RowCount();) {
         if (auto plan = PlanRename(job, index)) {
             plans.push_back(std::move(*plan));
@@ -44,12 +45,14 @@ std::vector<PlannedRename> PlanAll(RenameJob& job, const std::atomic<bool>& runn
 class CaseFolding {
 public:
     bool FoldsToItself(const PlannedRename& plan) {
+        auto known = folds_.find(plan.folder);
+        if (known != folds_.end() && !known->second)
+            return false;
         if (ToLowerUtf8(plan.oldName) != ToLowerUtf8(plan.newName))
             return false;
-        const auto [entry, added] = folds_.try_emplace(plan.folder, false);
-        if (added)
-            entry->second = Folds(plan);
-        return entry->second;
+        if (known == folds_.end())
+            known = folds_.emplace(plan.folder, Folds(plan)).first;
+        return known->second;
     }
 
 private:
@@ -78,20 +81,25 @@ private:
     std::unordered_map<std::string, bool> folds_;
 };
 
-// The plans that get a move, in list order; the others show their outcome now.
+// The plans that get a move, in list order; the others show their outcome now, with the size
+// and dates of a file the search listed by name alone.
 std::vector<size_t> Movable(RenameJob& job, std::vector<PlannedRename>& plans) {
     std::vector<size_t> movable;
     movable.reserve(plans.size());
+    std::vector<PlannedRename*> unmoved;
     CaseFolding folding;
     for (size_t index = 0; index < plans.size(); ++index) {
         PlannedRename& plan = plans[index];
         if (plan.unchanged || !plan.problem.empty()) {
-            ShowUnmoved(job, plan);
+            unmoved.push_back(&plan);
             continue;
         }
         plan.caseOnly = folding.FoldsToItself(plan);
         movable.push_back(index);
     }
+    LookAtPlannedFiles(job, unmoved, false);
+    for (const PlannedRename* plan : unmoved)
+        ShowUnmoved(job, *plan);
     return movable;
 }
 
@@ -117,6 +125,7 @@ public:
         for (size_t begin = 0; begin < steps_.size();
              size = std::min(size * 2, kLargestBatchSteps)) {
             const size_t end = BatchEnd(begin, size);
+            Look(begin, end);
             NameParkings(begin, end);
             if (!Journal(begin, end))
                 return;
@@ -139,6 +148,18 @@ private:
         while (end < steps_.size() && steps_[end].insideCycle)
             ++end;
         return end;
+    }
+
+    // The files of a batch, just before it moves them: a file is looked at by its old name
+    // at its first step, which a ring's parking and its last step never leave the batch of.
+    void Look(size_t begin, size_t end) {
+        std::vector<PlannedRename*> files;
+        files.reserve(end - begin);
+        for (size_t step = begin; step < end; ++step) {
+            if (steps_[step].kind != MoveStep::Kind::Unpark)
+                files.push_back(&Plan(step));
+        }
+        LookAtPlannedFiles(job_, files, !job_.testRun && job_.undoLog);
     }
 
     void NameParkings(size_t begin, size_t end) {
@@ -184,13 +205,14 @@ void RenameRows(RenameJob& job, const std::atomic<bool>& running) {
     std::vector<PlannedRename> plans = PlanAll(job, running);
     if (!running)
         return;
-    LookAtPlannedFiles(job, plans, !job.testRun && job.undoLog);
     std::vector<size_t> movable = Movable(job, plans);
     MoveOrder order = OrderMoves(Wanted(plans, movable));
-    for (const size_t refused : order.refused) {
-        const PlannedRename& plan = plans[movable[refused]];
-        RefuseRename(job, plan, NameTakenReason(plan.newName));
-    }
+    std::vector<PlannedRename*> refused;
+    for (const size_t index : order.refused)
+        refused.push_back(&plans[movable[index]]);
+    LookAtPlannedFiles(job, refused, false);
+    for (const PlannedRename* plan : refused)
+        RefuseRename(job, *plan, NameTakenReason(plan->newName));
     StepRunner(job, plans, std::move(movable), std::move(order.steps)).Run(running);
 }
 

@@ -67,12 +67,16 @@ std::optional<PlannedRename> PlanRename(RenameJob& job, int row) {
     PlannedRename plan{row, FolderPart(old.path, old.name), old.name, {}, 0};
     int& counter = NumberFor(job, plan.folder);
     plan.number = counter;
-    FileTokens tokens(old.path, job.imageSize);
-    plan.newName =
-        job.names.Make(old.name, plan.number, [&](NameToken token, const std::string& format) {
-            return tokens.Value(token, format);
-        });
-    plan.notes = tokens.Notes();
+    if (job.names.UsesFileFacts()) {
+        FileTokens tokens(old.path, job.imageSize);
+        plan.newName = job.names.Make(old.name, plan.number,
+                                      [&](NameToken token, const std::string& format) {
+                                          return tokens.Value(token, format);
+                                      });
+        plan.notes = tokens.Notes();
+    } else {
+        plan.newName = job.names.Make(old.name, plan.number, {});
+    }
     if (job.options.incremental == 1)
         counter = Stepped(counter, 1);
     // The folder part is the same on both sides, so equal names mean equal shown paths.

@@ -48,7 +48,7 @@ struct PlannedRename {
     std::string oldName;
     std::string newName;
     int number = 0; // the number this row was given
-    // For the journal: the file as the pass found it before the moves began.
+    // For the journal: the file as the pass found it just before its batch was moved.
     std::optional<FileIdentity> identity{};
     bool unchanged = false; // the name already fits; the row stays with its number
     std::string problem{};  // why the new name cannot be given at all
