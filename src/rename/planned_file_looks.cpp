@@ -26,9 +26,10 @@ public:
         if (!lacksFacts && !journalled_)
             return;
         // In the open folder, the kernel looks up one name instead of a whole path.
-        const int folder = folders_.Folder(plan.folder);
+        const std::string& folderText = FolderOf(job_, plan);
+        const int folder = folders_.Folder(folderText);
         const int at = folder >= 0 ? folder : AT_FDCWD;
-        const std::string prefix = folder >= 0 ? std::string() : plan.folder;
+        const std::string prefix = folder >= 0 ? std::string() : folderText;
         FileFacts facts;
         const EntryKind kind =
             InspectEntry(at, (prefix + plan.oldName).c_str(), facts, &plan.identity);

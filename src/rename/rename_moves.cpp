@@ -19,7 +19,7 @@ RowOutcome Failed(std::string reason) {
 
 void Show(RenameJob& job, const PlannedRename& plan, RowOutcome outcome) {
     job.list.SetCell(plan.row, 1,
-                     DisplayPath(plan.folder + plan.newName, job.folder, job.includeSubfolders));
+                     DisplayPath(FolderOf(job, plan) + plan.newName, job.folder, job.includeSubfolders));
     job.list.SetOutcome(plan.row, std::move(outcome));
 }
 
@@ -34,17 +34,17 @@ void Simulate(RenameJob& job, PlannedRename& plan, Kind kind) {
         return; // parking failed, and the row says why
     const std::string& from = kind == Kind::Unpark ? plan.parked : plan.oldName;
     const std::string& to = kind == Kind::Park ? plan.parked : plan.newName;
-    std::string problem = job.ledger.Problem(plan.folder, to);
+    std::string problem = job.ledger.Problem(FolderOf(job, plan), to);
     if (!problem.empty()) {
         if (kind == Kind::Unpark)
-            job.ledger.Move(plan.folder + plan.parked, plan.folder + plan.oldName);
+            job.ledger.Move(FolderOf(job, plan) + plan.parked, FolderOf(job, plan) + plan.oldName);
         Show(job, plan, Failed(std::move(problem)));
         plan.parked.clear();
         return;
     }
-    job.ledger.Move(plan.folder + from, plan.folder + to);
+    job.ledger.Move(FolderOf(job, plan) + from, FolderOf(job, plan) + to);
     if (kind == Kind::Park && plan.caseOnly)
-        job.ledger.Vacate(plan.folder + plan.newName);
+        job.ledger.Vacate(FolderOf(job, plan) + plan.newName);
     if (kind != Kind::Park)
         Show(job, plan, Success(job, plan));
 }
@@ -56,14 +56,14 @@ std::string MoveFailure(MoveResult result, int error, const std::string& name) {
 void Moved(RenameJob& job, const PlannedRename& plan, const std::string& name) {
     job.list.Modify([&](ResultTable& table) {
         if (static_cast<size_t>(plan.row) < table.rows.size())
-            table.rows[static_cast<size_t>(plan.row)].SetPathAndName(plan.folder + name, name);
+            table.rows[static_cast<size_t>(plan.row)].SetPathAndName(FolderOf(job, plan) + name, name);
     });
 }
 
 // A parked file that cannot take its new name goes back to its old one, which its ring has
 // not given away yet only if the ring failed before; otherwise it stays parked, and says so.
 void Unparked(RenameJob& job, PlannedRename& plan, std::string reason) {
-    if (job.moves.Move(plan.folder, plan.parked, plan.oldName) != MoveResult::Moved) {
+    if (job.moves.Move(FolderOf(job, plan), plan.parked, plan.oldName) != MoveResult::Moved) {
         reason += "; the file is kept as \"" + plan.parked + "\"";
         Moved(job, plan, plan.parked);
     }
@@ -75,7 +75,7 @@ void Move(RenameJob& job, PlannedRename& plan, Kind kind) {
         return; // parking failed, and the row says why
     const std::string& from = kind == Kind::Unpark ? plan.parked : plan.oldName;
     const std::string& to = kind == Kind::Park ? plan.parked : plan.newName;
-    const MoveResult result = job.moves.Move(plan.folder, from, to);
+    const MoveResult result = job.moves.Move(FolderOf(job, plan), from, to);
     if (result != MoveResult::Moved) {
         std::string reason = MoveFailure(result, errno, kind == Kind::Park ? to : plan.newName);
         if (kind == Kind::Unpark)

@@ -44,24 +44,24 @@ std::vector<PlannedRename> PlanAll(RenameJob& job, const std::atomic<bool>& runn
 // its new name free, or listed as it is spelled, keeps case apart for all of them.
 class CaseFolding {
 public:
-    bool FoldsToItself(const PlannedRename& plan) {
-        auto known = folds_.find(plan.folder);
+    bool FoldsToItself(const std::string& folder, const PlannedRename& plan) {
+        auto known = folds_.find(folder);
         if (known != folds_.end() && !known->second)
             return false;
         if (ToLowerUtf8(plan.oldName) != ToLowerUtf8(plan.newName))
             return false;
         if (known == folds_.end())
-            known = folds_.emplace(plan.folder, Folds(plan)).first;
+            known = folds_.emplace(folder, Folds(folder, plan)).first;
         return known->second;
     }
 
 private:
-    static bool Folds(const PlannedRename& plan) {
+    static bool Folds(const std::string& folder, const PlannedRename& plan) {
         struct stat info {};
-        const std::string target = plan.folder + plan.newName;
+        const std::string target = folder + plan.newName;
         if (fstatat(AT_FDCWD, target.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
             return false;
-        const std::optional<FolderListing> listing = FolderListing::Open(plan.folder);
+        const std::optional<FolderListing> listing = FolderListing::Open(folder);
         return listing && !Holds(*listing, plan.newName);
     }
 
@@ -94,7 +94,7 @@ std::vector<size_t> Movable(RenameJob& job, std::vector<PlannedRename>& plans) {
             unmoved.push_back(&plan);
             continue;
         }
-        plan.caseOnly = folding.FoldsToItself(plan);
+        plan.caseOnly = folding.FoldsToItself(FolderOf(job, plan), plan);
         movable.push_back(index);
     }
     LookAtPlannedFiles(job, unmoved, false);
@@ -103,13 +103,13 @@ std::vector<size_t> Movable(RenameJob& job, std::vector<PlannedRename>& plans) {
     return movable;
 }
 
-std::vector<WantedMove> Wanted(const std::vector<PlannedRename>& plans,
+std::vector<WantedMove> Wanted(const RenameJob& job, const std::vector<PlannedRename>& plans,
                                const std::vector<size_t>& movable) {
     std::vector<WantedMove> wanted;
     wanted.reserve(movable.size());
     for (const size_t index : movable) {
         const PlannedRename& plan = plans[index];
-        wanted.push_back({plan.folder, plan.oldName, plan.newName, plan.caseOnly});
+        wanted.push_back({FolderOf(job, plan), plan.oldName, plan.newName, plan.caseOnly});
     }
     return wanted;
 }
@@ -182,7 +182,8 @@ private:
             const MoveStep::Kind kind = steps_[step].kind;
             const std::string& from = kind == MoveStep::Kind::Unpark ? plan.parked : plan.oldName;
             const std::string& to = kind == MoveStep::Kind::Park ? plan.parked : plan.newName;
-            entries.push_back({plan.folder + from, plan.folder + to, *plan.identity});
+            const std::string& folder = FolderOf(job_, plan);
+            entries.push_back({folder + from, folder + to, *plan.identity});
         }
         const int error = job_.undoLog->RecordAhead(entries);
         if (error == 0)
@@ -206,7 +207,7 @@ void RenameRows(RenameJob& job, const std::atomic<bool>& running) {
     if (!running)
         return;
     std::vector<size_t> movable = Movable(job, plans);
-    MoveOrder order = OrderMoves(Wanted(plans, movable));
+    MoveOrder order = OrderMoves(Wanted(job, plans, movable));
     std::vector<PlannedRename*> refused;
     for (const size_t index : order.refused)
         refused.push_back(&plans[movable[index]]);

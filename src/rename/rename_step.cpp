@@ -34,15 +34,24 @@ int Stepped(int number, int step) {
 }
 
 // The counter the row's number comes from: the job's, or its folder's own.
-int& NumberFor(RenameJob& job, const std::string& folder) {
+int& NumberFor(RenameJob& job, uint32_t folder) {
     if (!job.numberPerFolder)
         return job.rangeBegin;
     return job.folderNumbers.try_emplace(folder, job.firstNumber).first->second;
 }
 
+uint32_t FolderNumber(RenameJob& job, std::string folder) {
+    const auto [entry, added] = job.folderNumbersByName.try_emplace(
+        std::move(folder), static_cast<uint32_t>(job.folders.size()));
+    if (added)
+        job.folders.push_back(entry->first);
+    return entry->second;
+}
+
 void ShowNewName(RenameJob& job, const PlannedRename& plan) {
     job.list.SetCell(plan.row, 1,
-                     DisplayPath(plan.folder + plan.newName, job.folder, job.includeSubfolders));
+                     DisplayPath(FolderOf(job, plan) + plan.newName, job.folder,
+                                 job.includeSubfolders));
 }
 
 } // namespace
@@ -64,7 +73,7 @@ std::optional<PlannedRename> PlanRename(RenameJob& job, int row) {
     const Names old = TakeNames(job, row);
     if (!old.present)
         return std::nullopt;
-    PlannedRename plan{row, FolderPart(old.path, old.name), old.name, {}, 0};
+    PlannedRename plan{row, FolderNumber(job, FolderPart(old.path, old.name)), old.name, {}, 0};
     int& counter = NumberFor(job, plan.folder);
     plan.number = counter;
     if (job.names.UsesFileFacts()) {

@@ -38,13 +38,16 @@ struct RenameJob {
     NameLedger ledger{}; // a test run's picture of the names its moves would leave
     DateCells dates{};   // for the rows whose size and dates the pass fills
     int firstNumber = 0;
-    std::unordered_map<std::string, int> folderNumbers{};
+    std::unordered_map<uint32_t, int> folderNumbers{}; // by the folder's number below
+    // The folders of the planned rows, each kept once: a job may plan a few hundred thousand.
+    std::vector<std::string> folders{};
+    std::unordered_map<std::string, uint32_t> folderNumbersByName{};
 };
 
 // What the pass is to do with one row, decided before anything on disk changes.
 struct PlannedRename {
     int row = 0;
-    std::string folder; // ends with "/"
+    uint32_t folder = 0; // its number in the job's folders; the text ends with "/"
     std::string oldName;
     std::string newName;
     int number = 0; // the number this row was given
@@ -59,6 +62,11 @@ struct PlannedRename {
 
 // Column 0 of a row the search added, for a job whose search drops nothing.
 void ShowOldName(RenameJob& job, int row);
+
+// The folder of a planned row, ending with "/".
+inline const std::string& FolderOf(const RenameJob& job, const PlannedRename& plan) {
+    return job.folders[plan.folder];
+}
 
 // The step on one row from the search: removes the row when the options would not change
 // its name (true), else leaves it with column 1 empty and gives back the number it tried.
