@@ -2,6 +2,7 @@
 #include "rename/rename_job.h"
 
 #include "platform/local_time.h"
+#include "platform/random_part.h"
 #include "rename/rename_step.h"
 #include "rename/undo_history.h"
 #include "rename/undo_log.h"
@@ -70,7 +71,8 @@ void RunRenameJob(const JobContext& context, RenameParameters& parameters, bool 
                      .keepsFittingNames = sorts,
                      .numberPerFolder = parameters.numberPerFolder,
                      .imageSize = parameters.imageSize,
-                     .firstNumber = parameters.rangeBegin};
+                     .firstNumber = parameters.rangeBegin,
+                     .parkPrefix = ".sorvane-" + RandomPart(12) + "-"};
     // The search looks at the files themselves only for a sort by anything but the name (a key
     // of 1); the pass fills the cells of the rest as it goes, with the look it takes for the
     // journal. Numbering after a sort keeps every row, so the search has nothing to drop.

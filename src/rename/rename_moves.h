@@ -11,7 +11,4 @@ namespace sorvane {
 // file that cannot take its new name goes back to its old one.
 void CarryOutStep(RenameJob& job, PlannedRename& plan, MoveStep::Kind kind);
 
-// The name a step parks a file under: hidden, in the file's own folder, unlikely to be taken.
-std::string ParkedName();
-
 } // namespace sorvane

@@ -90,7 +90,7 @@ std::vector<size_t> Movable(RenameJob& job, std::vector<PlannedRename>& plans) {
     CaseFolding folding;
     for (size_t index = 0; index < plans.size(); ++index) {
         PlannedRename& plan = plans[index];
-        if (plan.unchanged || !plan.problem.empty()) {
+        if (plan.unchanged || plan.refused) {
             unmoved.push_back(&plan);
             continue;
         }
@@ -126,7 +126,6 @@ public:
              size = std::min(size * 2, kLargestBatchSteps)) {
             const size_t end = BatchEnd(begin, size);
             Look(begin, end);
-            NameParkings(begin, end);
             if (!Journal(begin, end))
                 return;
             for (size_t step = begin; step < end; ++step) {
@@ -162,13 +161,6 @@ private:
         LookAtPlannedFiles(job_, files, !job_.testRun && job_.undoLog);
     }
 
-    void NameParkings(size_t begin, size_t end) {
-        for (size_t step = begin; step < end; ++step) {
-            if (steps_[step].kind == MoveStep::Kind::Park)
-                Plan(step).parked = ParkedName();
-        }
-    }
-
     // Writes the steps' lines ahead; false, with the first row red, when it cannot.
     bool Journal(size_t begin, size_t end) {
         if (job_.testRun || !job_.undoLog)
@@ -180,8 +172,10 @@ private:
             if (!plan.identity)
                 continue;
             const MoveStep::Kind kind = steps_[step].kind;
-            const std::string& from = kind == MoveStep::Kind::Unpark ? plan.parked : plan.oldName;
-            const std::string& to = kind == MoveStep::Kind::Park ? plan.parked : plan.newName;
+            const std::string parked =
+                kind == MoveStep::Kind::Direct ? std::string() : ParkedName(job_, plan);
+            const std::string& from = kind == MoveStep::Kind::Unpark ? parked : plan.oldName;
+            const std::string& to = kind == MoveStep::Kind::Park ? parked : plan.newName;
             const std::string& folder = FolderOf(job_, plan);
             entries.push_back({folder + from, folder + to, *plan.identity});
         }

@@ -49,9 +49,9 @@ uint32_t FolderNumber(RenameJob& job, std::string folder) {
 }
 
 void ShowNewName(RenameJob& job, const PlannedRename& plan) {
-    job.list.SetCell(plan.row, 1,
-                     DisplayPath(FolderOf(job, plan) + plan.newName, job.folder,
-                                 job.includeSubfolders));
+    job.list.SetCell(
+        plan.row, 1,
+        DisplayPath(FolderOf(job, plan) + plan.newName, job.folder, job.includeSubfolders));
 }
 
 } // namespace
@@ -78,11 +78,11 @@ std::optional<PlannedRename> PlanRename(RenameJob& job, int row) {
     plan.number = counter;
     if (job.names.UsesFileFacts()) {
         FileTokens tokens(old.path, job.imageSize);
-        plan.newName = job.names.Make(old.name, plan.number,
-                                      [&](NameToken token, const std::string& format) {
-                                          return tokens.Value(token, format);
-                                      });
-        plan.notes = tokens.Notes();
+        plan.newName =
+            job.names.Make(old.name, plan.number, [&](NameToken token, const std::string& format) {
+                return tokens.Value(token, format);
+            });
+        plan.reason = tokens.Notes();
     } else {
         plan.newName = job.names.Make(old.name, plan.number, {});
     }
@@ -96,17 +96,21 @@ std::optional<PlannedRename> PlanRename(RenameJob& job, int row) {
         }
         plan.unchanged = true;
     }
-    plan.problem = NameProblem(plan.newName);
+    if (std::string problem = NameProblem(plan.newName); !problem.empty()) {
+        plan.refused = true;
+        plan.reason = std::move(problem);
+    }
     return plan;
 }
 
 void ShowUnmoved(RenameJob& job, const PlannedRename& plan) {
     ShowNewName(job, plan);
-    if (!plan.problem.empty())
-        job.list.SetOutcome(plan.row, {StatusLight::Red, RowStatus::Failed, plan.problem});
+    if (plan.refused)
+        job.list.SetOutcome(plan.row, {StatusLight::Red, RowStatus::Failed, plan.reason});
     else
-        job.list.SetOutcome(plan.row, {StatusLight::Green, RowStatus::Unchanged,
-                                       plan.notes.empty() ? "The name fits already" : plan.notes});
+        job.list.SetOutcome(plan.row,
+                            {StatusLight::Green, RowStatus::Unchanged,
+                             plan.reason.empty() ? "The name fits already" : plan.reason});
 }
 
 void RefuseRename(RenameJob& job, const PlannedRename& plan, std::string reason) {

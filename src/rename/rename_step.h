@@ -42,6 +42,8 @@ struct RenameJob {
     // The folders of the planned rows, each kept once: a job may plan a few hundred thousand.
     std::vector<std::string> folders{};
     std::unordered_map<std::string, uint32_t> folderNumbersByName{};
+    // The start of the names files are parked under, different in every job.
+    std::string parkPrefix{};
 };
 
 // What the pass is to do with one row, decided before anything on disk changes.
@@ -54,10 +56,11 @@ struct PlannedRename {
     // For the journal: the file as the pass found it just before its batch was moved.
     std::optional<FileIdentity> identity{};
     bool unchanged = false; // the name already fits; the row stays with its number
-    std::string problem{};  // why the new name cannot be given at all
-    std::string notes{};    // what stood in for a value of the pattern's tokens
+    bool refused = false;   // the new name cannot be given at all: reason says why
     bool caseOnly = false;  // the file system takes the new name for the old one
-    std::string parked{};   // the name a ring or a case change parks the file under
+    bool parkFailed = false;
+    // Why the name cannot be given, or else what stood in for a value of the pattern's tokens.
+    std::string reason{};
 };
 
 // Column 0 of a row the search added, for a job whose search drops nothing.
@@ -66,6 +69,12 @@ void ShowOldName(RenameJob& job, int row);
 // The folder of a planned row, ending with "/".
 inline const std::string& FolderOf(const RenameJob& job, const PlannedRename& plan) {
     return job.folders[plan.folder];
+}
+
+// The name a ring or a case change parks a file under: hidden, in its own folder, unlikely to be
+// taken.
+inline std::string ParkedName(const RenameJob& job, const PlannedRename& plan) {
+    return job.parkPrefix + std::to_string(plan.row) + ".renaming";
 }
 
 // The step on one row from the search: removes the row when the options would not change
