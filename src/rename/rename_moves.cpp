@@ -16,11 +16,21 @@ RowOutcome Failed(std::string reason) {
     return {StatusLight::Red, RowStatus::Failed, std::move(reason)};
 }
 
-void Show(RenameJob& job, const PlannedRename& plan, RowOutcome outcome) {
-    job.list.SetCell(
-        plan.row, 1,
-        DisplayPath(FolderOf(job, plan) + plan.newName, job.folder, job.includeSubfolders));
-    job.list.SetOutcome(plan.row, std::move(outcome));
+// Column 1 shows the new name and the row its outcome; with movedTo, columns 5 and 6 lead to
+// the file under that name. One visit of the list for all of it.
+void Show(RenameJob& job, const PlannedRename& plan, const RowOutcome& outcome,
+          const std::string* movedTo = nullptr) {
+    const std::string& folder = FolderOf(job, plan);
+    const std::string shown = DisplayPath(folder + plan.newName, job.folder, job.includeSubfolders);
+    job.list.Modify([&](ResultTable& table) {
+        if (static_cast<size_t>(plan.row) >= table.rows.size())
+            return;
+        Row& row = table.rows[static_cast<size_t>(plan.row)];
+        if (movedTo)
+            row.SetPathAndName(folder + *movedTo, *movedTo);
+        row.SetCell(1, shown);
+        ApplyOutcome(row, outcome);
+    });
 }
 
 RowOutcome Success(const RenameJob& job, const PlannedRename& plan) {
@@ -88,9 +98,10 @@ void Move(RenameJob& job, PlannedRename& plan, Kind kind) {
         plan.parkFailed = kind == Kind::Park;
         return Show(job, plan, Failed(std::move(reason)));
     }
-    Moved(job, plan, to);
-    if (kind != Kind::Park)
-        Show(job, plan, Success(job, plan));
+    if (kind == Kind::Park)
+        Moved(job, plan, to);
+    else
+        Show(job, plan, Success(job, plan), &to);
 }
 
 } // namespace

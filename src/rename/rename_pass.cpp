@@ -45,13 +45,13 @@ std::vector<PlannedRename> PlanAll(RenameJob& job, const std::atomic<bool>& runn
 class CaseFolding {
 public:
     bool FoldsToItself(const std::string& folder, const PlannedRename& plan) {
-        auto known = folds_.find(folder);
+        auto known = folds_.find(plan.folder);
         if (known != folds_.end() && !known->second)
             return false;
         if (ToLowerUtf8(plan.oldName) != ToLowerUtf8(plan.newName))
             return false;
         if (known == folds_.end())
-            known = folds_.emplace(folder, Folds(folder, plan)).first;
+            known = folds_.emplace(plan.folder, Folds(folder, plan)).first;
         return known->second;
     }
 
@@ -78,7 +78,7 @@ private:
         return low < listing.Size() && listing.Name(low) == name;
     }
 
-    std::unordered_map<std::string, bool> folds_;
+    std::unordered_map<uint32_t, bool> folds_; // by the folder's number
 };
 
 // The plans that get a move, in list order; the others show their outcome now, with the size

@@ -223,8 +223,12 @@ TEST(BatchRename, AKillDuringSwapsLeavesEveryFileToUndo) {
         const pid_t pid = SpawnBatch(
             {"rename", "--number", "p<0000>", "--sort", "modified", "--apply", tree.Root()}, "/",
             output.Root());
+        // Once every file holds another's name the job is done: a kill point not met by then
+        // (a parked file, which a fast job may never show) kills a finished job.
         std::pair<int, bool> progress{};
-        for (int polls = 0; polls < 20000 && !killPoint(progress = SwapProgress(tree)); ++polls)
+        for (int polls = 0;
+             polls < 20000 && !killPoint(progress = SwapProgress(tree)) && progress.first < 400;
+             ++polls)
             std::this_thread::yield();
         kill(pid, SIGKILL);
         FinishBatch(pid, output.Root());
