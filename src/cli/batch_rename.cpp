@@ -71,8 +71,7 @@ RenameChoices ChoicesOf(const CommandLine& line, const RangePattern& pattern) {
             // Hidden names stay out unless asked for: a rename over a project leaves .git alone.
             .skipHidden = !line.Has("--no-skip-hidden"),
             .numberPerFolder = line.Has("--number-per-folder"),
-            .numberInName = !pattern.rangeText.empty() || !(TokenText(pattern.prefix).HasTokens() ||
-                                                            TokenText(pattern.suffix).HasTokens())};
+            .numberInName = PatternNumbersNames(pattern)};
 }
 
 int RunRename(const CommandLine& line) {

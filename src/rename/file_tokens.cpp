@@ -4,16 +4,12 @@
 #include "platform/folder_listing.h"
 #include "platform/local_time.h"
 #include "rename/date_taken.h"
+#include "results/cell_text.h"
 
 #include <fcntl.h>
 
 namespace sorvane {
 namespace {
-
-std::string LocalTimeText(int64_t seconds, const std::string& format) {
-    std::tm time{};
-    return ToLocalTime(seconds, time) ? FormatTimeC(time, format.c_str()) : std::string();
-}
 
 // The folder's own name: "b" of "/a/b/file".
 std::string ParentName(const std::string& path) {
@@ -74,7 +70,7 @@ std::string FileTokens::Date(NameToken token, const std::string& format) {
         Note("The file system keeps no creation time: the modification time stands in");
         time = facts->modified;
     }
-    return time ? LocalTimeText(*time, format) : std::string();
+    return DateCellText(time, format.c_str());
 }
 
 std::string FileTokens::Dimension(NameToken token) {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rename/new_name.h"
 
-#include "numbering/range_pattern.h"
 #include "platform/file_name_pieces.h"
 #include "platform/text.h"
 
@@ -16,6 +15,11 @@ std::string_view Stem(std::string_view name, std::string_view extension) {
 }
 
 } // namespace
+
+bool PatternNumbersNames(const RangePattern& pattern) {
+    return !pattern.rangeText.empty() ||
+           !(TokenText(pattern.prefix).HasTokens() || TokenText(pattern.suffix).HasTokens());
+}
 
 std::optional<NameReplacer> ReplacerFor(const RenameOptions& options, std::string& error) {
     if (options.findReplace != 1)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "numbering/range_pattern.h"
 #include "rename/name_replacer.h"
 #include "rename/name_tokens.h"
 
@@ -28,6 +29,10 @@ struct RenameOptions {
     // False: the pattern had tokens but no number field, and the name gets no number.
     bool numberInName = true;
 };
+
+// Whether a numbering pattern puts a number in the names: one with a number field does, and so
+// does one without tokens, which gets the number at its end; tokens alone give none.
+bool PatternNumbersNames(const RangePattern& pattern);
 
 // The find-and-replace of options, compiled; absent, with error in plain words, when findText
 // is no valid expression. A job checks this before any file is touched.

@@ -55,8 +55,7 @@ void LookAtRange(RenameJob& job, const std::vector<PlannedRename*>& batch, size_
 
 } // namespace
 
-void LookAtPlannedFiles(RenameJob& job, const std::vector<PlannedRename*>& batch,
-                        bool journalled) {
+void LookAtPlannedFiles(RenameJob& job, const std::vector<PlannedRename*>& batch, bool journalled) {
     const size_t threads =
         std::clamp<size_t>(std::thread::hardware_concurrency(), 1,
                            std::max<size_t>(batch.size() / kRowsWorthAThread, 1));

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rename/rename_job.h"
 
-#include "platform/local_time.h"
 #include "platform/random_part.h"
 #include "rename/rename_step.h"
 #include "rename/undo_history.h"
 #include "rename/undo_log.h"
 #include "rename/undo_run.h"
+#include "results/cell_text.h"
 #include "results/sort_rows.h"
 
 namespace sorvane {
@@ -23,11 +23,9 @@ std::shared_ptr<UndoLog> JournalFor(const RenameParameters& rename, bool testRun
 // The sort key of a photo's date taken, as the date columns' keys are written; a file with
 // no date at all sorts first.
 std::string TakenKey(const std::string& path) {
-    std::tm time{};
     const std::optional<TakenTime> taken = TakenTimeOf(path);
-    if (!taken || !ToLocalTime(taken->instant, time))
-        return {};
-    return FormatTimeC(time, "%Y %m %d %H %M %S");
+    return DateCellText(taken ? std::optional<int64_t>(taken->instant) : std::nullopt,
+                        kSortDatePattern);
 }
 
 void SortByTaken(ResultList& list) {

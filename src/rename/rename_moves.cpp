@@ -43,13 +43,11 @@ void Simulate(RenameJob& job, PlannedRename& plan, Kind kind) {
     if (kind == Kind::Unpark && plan.parkFailed)
         return; // parking failed, and the row says why
     const std::string& folder = FolderOf(job, plan);
-    const std::string parked = ParkedName(job, plan);
-    const std::string& from = kind == Kind::Unpark ? parked : plan.oldName;
-    const std::string& to = kind == Kind::Park ? parked : plan.newName;
+    const auto [from, to] = NamesOf(job, plan, kind);
     std::string problem = job.ledger.Problem(folder, to);
     if (!problem.empty()) {
         if (kind == Kind::Unpark)
-            job.ledger.Move(folder + parked, folder + plan.oldName);
+            job.ledger.Move(folder + from, folder + plan.oldName);
         plan.parkFailed = kind == Kind::Park;
         Show(job, plan, Failed(std::move(problem)));
         return;
@@ -87,9 +85,7 @@ void Unparked(RenameJob& job, PlannedRename& plan, std::string reason) {
 void Move(RenameJob& job, PlannedRename& plan, Kind kind) {
     if (kind == Kind::Unpark && plan.parkFailed)
         return; // parking failed, and the row says why
-    const std::string parked = kind == Kind::Direct ? std::string() : ParkedName(job, plan);
-    const std::string& from = kind == Kind::Unpark ? parked : plan.oldName;
-    const std::string& to = kind == Kind::Park ? parked : plan.newName;
+    const auto [from, to] = NamesOf(job, plan, kind);
     const MoveResult result = job.moves.Move(FolderOf(job, plan), from, to);
     if (result != MoveResult::Moved) {
         std::string reason = MoveFailure(result, errno, kind == Kind::Park ? to : plan.newName);
@@ -111,6 +107,18 @@ void CarryOutStep(RenameJob& job, PlannedRename& plan, MoveStep::Kind kind) {
         Simulate(job, plan, kind);
     else
         Move(job, plan, kind);
+}
+
+StepNames NamesOf(const RenameJob& job, const PlannedRename& plan, MoveStep::Kind kind) {
+    switch (kind) {
+    case Kind::Park:
+        return {plan.oldName, ParkedName(job, plan)};
+    case Kind::Unpark:
+        return {ParkedName(job, plan), plan.newName};
+    case Kind::Direct:
+        break;
+    }
+    return {plan.oldName, plan.newName};
 }
 
 } // namespace sorvane

@@ -11,4 +11,12 @@ namespace sorvane {
 // file that cannot take its new name goes back to its old one.
 void CarryOutStep(RenameJob& job, PlannedRename& plan, MoveStep::Kind kind);
 
+// The names a step of plan moves its file from and to, in the plan's folder: the parked name
+// stands in for the old one of an Unpark and the new one of a Park.
+struct StepNames {
+    std::string from;
+    std::string to;
+};
+StepNames NamesOf(const RenameJob& job, const PlannedRename& plan, MoveStep::Kind kind);
+
 } // namespace sorvane

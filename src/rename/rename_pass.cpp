@@ -171,11 +171,7 @@ private:
             const PlannedRename& plan = Plan(step);
             if (!plan.identity)
                 continue;
-            const MoveStep::Kind kind = steps_[step].kind;
-            const std::string parked =
-                kind == MoveStep::Kind::Direct ? std::string() : ParkedName(job_, plan);
-            const std::string& from = kind == MoveStep::Kind::Unpark ? parked : plan.oldName;
-            const std::string& to = kind == MoveStep::Kind::Park ? parked : plan.newName;
+            const auto [from, to] = NamesOf(job_, plan, steps_[step].kind);
             const std::string& folder = FolderOf(job_, plan);
             entries.push_back({folder + from, folder + to, *plan.identity});
         }

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "numbering/range_pattern.h"
-#include "rename/name_tokens.h"
 #include "rename/rename_job.h"
 #include "ui/controls.h"
 #include "ui/main_dialog.h"
@@ -12,17 +11,6 @@
 #include <QLineEdit>
 
 namespace sorvane::ui {
-namespace {
-
-// A pattern of tokens alone names the files without a number; the described patterns, with
-// or without a number field, keep theirs.
-bool NumberInName(const RangePattern& pattern) {
-    return !pattern.rangeText.empty() ||
-           !(TokenText(pattern.prefix).HasTokens() || TokenText(pattern.suffix).HasTokens());
-}
-
-} // namespace
-
 void MainDialog::PostRename(const std::string& folder, const std::string& filter) {
     const auto checked = [this](int id) {
         return static_cast<QCheckBox*>(Control(id))->isChecked() ? 1 : 0;
@@ -36,7 +24,7 @@ void MainDialog::PostRename(const std::string& folder, const std::string& filter
                                 .ignoreCase = settings.Rename_Ignore_Case != 0,
                                 .skipHidden = settings.Rename_Skip_Hidden != 0,
                                 .numberPerFolder = settings.Rename_Number_Per_Folder != 0,
-                                .numberInName = NumberInName(pattern)};
+                                .numberInName = PatternNumbersNames(pattern)};
     worker_.StartRename(
         folder, filter, checked(kLowerCase), checked(kUpperCase), checked(kFindReplace),
         text(kReplaceText), text(kFindText), checked(kIncremental),
