@@ -3,6 +3,7 @@
 
 #include "download/curl_library.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace sorvane {
@@ -47,6 +48,62 @@ std::optional<std::string> HttpUrlOf(const Url& url) {
     return Part(url, CURLUPART_URL);
 }
 
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+std::string_view WithoutFragment(std::string_view address) {
+    return address.substr(0, address.find('#'));
+}
+
+// The length of "scheme://host" or "//host" at the start of text; 0 when text starts with
+// neither. The host ends at the first "/" after it (text holds no "?" or "#" here).
+size_t AuthorityLength(std::string_view text) {
+    size_t start = 0;
+    if (!text.starts_with("//")) {
+        const size_t colon = text.find("://");
+        if (colon == std::string_view::npos || colon == 0 || !IsAsciiLetter(text[0]))
+            return 0;
+        for (const char c : text.substr(0, colon)) {
+            if (!IsAsciiLetter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.')
+                return 0;
+        }
+        start = colon + 1;
+    }
+    return std::min(text.find('/', start + 2), text.size());
+}
+
+// The path of an address without its query and fragment: the text after the host of a full
+// address, the whole text of a relative one.
+std::string_view PathOf(std::string_view withoutQuery) {
+    return withoutQuery.substr(AuthorityLength(withoutQuery));
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+std::string PercentDecoded(std::string_view text) {
+    std::string decoded;
+    decoded.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
+            HexValue(text[i + 2]) >= 0) {
+            decoded += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+            i += 2;
+        } else {
+            decoded += text[i];
+        }
+    }
+    return decoded;
+}
+
 } // namespace
 
 std::optional<std::string> HttpAddress(std::string_view address) {
@@ -68,11 +125,29 @@ std::optional<std::string> ResolveLink(std::string_view base, std::string_view l
     return HttpUrlOf(url);
 }
 
-std::string LinkFileName(std::string_view link) {
-    std::string_view name = link.substr(link.rfind('/') + 1);
-    if (const size_t image = name.rfind("image="); image != std::string_view::npos)
-        name.remove_prefix(image + 6);
-    return std::string(name);
+std::string LinkFileName(std::string_view address) {
+    const std::string_view location = WithoutFragment(address);
+    const size_t question = location.find('?');
+    const std::string_view path = PathOf(location.substr(0, question));
+    std::string_view name = path.substr(path.rfind('/') + 1);
+    if (question != std::string_view::npos) {
+        const std::string_view query = location.substr(question + 1);
+        if (const size_t image = query.rfind("image="); image != std::string_view::npos) {
+            const std::string_view value = query.substr(image + 6);
+            name = value.substr(0, value.find('&'));
+            name.remove_prefix(name.rfind('/') + 1);
+        }
+    }
+    return PercentDecoded(name);
+}
+
+std::string PathAndQueryOf(std::string_view address) {
+    const std::string_view location = WithoutFragment(address);
+    const size_t question = location.find('?');
+    const std::string_view path = PathOf(location.substr(0, question));
+    const std::string_view query =
+        question == std::string_view::npos ? std::string_view() : location.substr(question);
+    return (path.empty() ? "/" : std::string(path)) + std::string(query);
 }
 
 } // namespace sorvane

@@ -16,8 +16,20 @@ std::optional<std::string> HttpAddress(std::string_view address);
 // result is an http or https address; a base that is no URL resolves only full addresses.
 std::optional<std::string> ResolveLink(std::string_view base, std::string_view link);
 
-// The name a link is saved under: the text after its last "/", and of that the text after
-// its last "image=" (so "show.php?image=pic.jpg" gives "pic.jpg").
-std::string LinkFileName(std::string_view link);
+// The name an address is saved under, for a full address and a link's text alike. The
+// fragment ("#...") is dropped and the query starts at the first "?". The name is the last
+// segment of the path, empty when the path ends with "/" or a full address has no path
+// ("http://h"). A query that holds "image=" names the file instead: the text after its last
+// "image=" up to the next "&", and of that the part after its last "/" (so
+// "show.php?image=pic.jpg" and "show.php?image=dir/pic.jpg" give "pic.jpg"). Percent escapes
+// are then decoded ("a%20b.jpg" gives "a b.jpg"; "+" stays, a malformed "%" stays as it is). A
+// decoded "/" or NUL byte stays in the name: the caller decides whether it can be saved.
+std::string LinkFileName(std::string_view address);
+
+// The part of an address that a request names, from the path on: "/a/b.jpg?x=1" for
+// "http://h/a/b.jpg?x=1#f". An address with no path gives "/" before its query
+// ("http://h?x=1" gives "/?x=1"). Text that is no "scheme://host" or "//host" address is
+// taken as a path already, up to any "#".
+std::string PathAndQueryOf(std::string_view address);
 
 } // namespace sorvane

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "download/address.h"
 #include "download/link_scan.h"
 #include "platform/text.h"
 
@@ -19,7 +20,7 @@ LinkScan ScanLinkList(const std::string& path) {
             scan.overLimit = true;
             break;
         }
-        std::string name(line.substr(line.rfind('/') + 1));
+        std::string name = LinkFileName(line);
         scan.links.push_back({std::move(line), std::move(name)});
     }
     return scan;

@@ -23,15 +23,17 @@ struct LinkScan {
 constexpr int kMaxLinksPerFile = 1000;
 
 // Double-quoted texts of an HTML-like file that follow "href" or "src" within the ten
-// characters before their opening quote. With a filter, a text is taken when it contains one
-// of the filter's words; without one, when it looks like a file that is not a page (a "."
-// among its last five characters, not ending in .css, .htm, .php, .com or .html). Each is
-// resolved against pageAddress, the address the file came from. A file that does not open
-// gives no links.
+// characters before their opening quote; after "srcset", each URL of the list is a link of its
+// own. With a filter, a link is taken when it contains one of the filter's words; without one,
+// when it looks like a file that is not a page: a "." among the last five characters of its
+// path, or of its path and query, not ending in .css, .htm, .php, .com or .html. Each is
+// resolved against pageAddress, the address the file came from, and named by LinkFileName of
+// the resolved address. A file that does not open gives no links.
 LinkScan ScanPageLinks(const std::string& path, std::string_view pageAddress,
                        std::string_view filter);
 
-// Every line of a plain list that begins with "http://" or "https://", in any letter case.
+// Every line of a plain list that begins with "http://" or "https://", in any letter case,
+// named by LinkFileName.
 LinkScan ScanLinkList(const std::string& path);
 
 } // namespace sorvane

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace sorvane {
 namespace {
@@ -15,8 +16,9 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// Without filter words: a text that names a file, and not a page.
-bool LooksLikeFile(std::string_view text) {
+// A text that ends like the name of a file and not of a page: a "." among its last five
+// characters, and none of the endings of pages.
+bool EndsLikeFile(std::string_view text) {
     if (text.size() <= 5)
         return text.find('.') != std::string_view::npos;
     if (text.substr(text.size() - 5).find('.') == std::string_view::npos)
@@ -26,6 +28,45 @@ bool LooksLikeFile(std::string_view text) {
             return false;
     }
     return true;
+}
+
+// Without filter words: a link that names a file, and not a page. Its path counts
+// ("a.jpg?size=large"), and so does its path with the query, so that links whose query names
+// the file stay taken ("get?a=1&f=d.jpg", "show.php?image=pic.jpg"); the fragment never counts.
+bool LooksLikeFile(std::string_view link) {
+    link = link.substr(0, link.find('#'));
+    return EndsLikeFile(link.substr(0, link.find('?'))) || EndsLikeFile(link);
+}
+
+// The URLs of a srcset value ("a.jpg 1x, b.jpg 2x"), read as HTML reads them: a candidate is
+// a URL, a run of non-blank characters, then descriptors up to the next comma outside
+// parentheses; commas at the end of the URL end the candidate. A comma inside the URL is part
+// of it ("a,b.jpg 1x" names a,b.jpg).
+std::vector<std::string_view> SrcsetUrls(std::string_view value) {
+    std::vector<std::string_view> urls;
+    size_t i = 0;
+    for (;;) {
+        while (i < value.size() && (IsAsciiBlank(value[i]) || value[i] == ','))
+            ++i;
+        if (i == value.size())
+            return urls;
+        const size_t start = i;
+        while (i < value.size() && !IsAsciiBlank(value[i]))
+            ++i;
+        std::string_view url = value.substr(start, i - start);
+        if (url.ends_with(',')) {
+            while (url.ends_with(','))
+                url.remove_suffix(1);
+        } else {
+            for (int depth = 0; i < value.size() && (value[i] != ',' || depth > 0); ++i) {
+                if (value[i] == '(')
+                    ++depth;
+                else if (value[i] == ')' && depth > 0)
+                    --depth;
+            }
+        }
+        urls.push_back(url);
+    }
 }
 
 // Reads the file character by character, as a text stream would deliver it.
@@ -49,9 +90,12 @@ public:
         }
         if (!inQuote_) {
             inQuote_ = true;
-            // The window does not change inside quotes, so whether the text follows href or
-            // src is known now; the text of any other string need not be kept.
-            candidate_ = WindowNamesLink();
+            // The window does not change inside quotes, so whether the text follows href,
+            // src or srcset is known now; the text of any other string need not be kept.
+            const std::string window = Window();
+            srcset_ = window.find("srcset") != std::string::npos;
+            candidate_ = srcset_ || window.find("href") != std::string::npos ||
+                         window.find("src") != std::string::npos;
             text_.clear();
             return true;
         }
@@ -60,27 +104,42 @@ public:
             scan_.overLimit = true;
             return false;
         }
-        if (candidate_)
-            TakeLink(ReplaceAll(text_, "&amp;", "&"));
+        if (!candidate_)
+            return true;
+        const std::string text = ReplaceAll(text_, "&amp;", "&");
+        if (!srcset_) {
+            TakeLink(text);
+            return true;
+        }
+        // Each candidate of a srcset is a link of its own, counted as one.
+        for (const std::string_view url : SrcsetUrls(text)) {
+            if (scan_.links.size() == kMaxLinksPerFile) {
+                scan_.overLimit = true;
+                return false;
+            }
+            TakeLink(url);
+        }
         return true;
     }
 
     LinkScan Result() { return std::move(scan_); }
 
 private:
-    bool WindowNamesLink() const {
+    // The last ten characters read outside quotes, lowercase.
+    std::string Window() const {
         std::string window;
         for (size_t i = 0; i < window_.size(); ++i)
             window += window_[(windowStart_ + i) % window_.size()];
-        window = ToLowerUtf8(window);
-        return window.find("href") != std::string::npos || window.find("src") != std::string::npos;
+        return ToLowerUtf8(window);
     }
 
-    void TakeLink(const std::string& text) {
+    void TakeLink(std::string_view text) {
         if (!(useDefaultRule_ ? LooksLikeFile(text) : filter_.Selects(text)))
             return;
-        if (auto address = ResolveLink(pageAddress_, text))
-            scan_.links.push_back({std::move(*address), LinkFileName(text)});
+        if (auto address = ResolveLink(pageAddress_, text)) {
+            std::string name = LinkFileName(*address);
+            scan_.links.push_back({std::move(*address), std::move(name)});
+        }
     }
 
     std::string_view pageAddress_;
@@ -89,7 +148,8 @@ private:
     std::array<char, 10> window_;
     size_t windowStart_ = 0;
     bool inQuote_ = false;
-    bool candidate_ = false;
+    bool candidate_ = false; // the quoted text follows href, src or srcset
+    bool srcset_ = false;    // and is a srcset list
     std::string text_;
     LinkScan scan_;
 };

@@ -79,11 +79,77 @@ TEST(Address, ResolvesLinksLikeABrowser) {
 }
 
 TEST(Address, LinkFileNames) {
-    EXPECT_EQ(LinkFileName("images/a.jpg"), "a.jpg");
-    EXPECT_EQ(LinkFileName("show.php?image=pic.jpg"), "pic.jpg");
-    EXPECT_EQ(LinkFileName("http://h/x/show.php?image=a&image=b.png"), "b.png");
-    EXPECT_EQ(LinkFileName("http://h/dir/"), "");
-    EXPECT_EQ(LinkFileName("a.jpg"), "a.jpg");
+    struct Case {
+        std::string_view address;
+        std::string_view name;
+    };
+    const Case cases[] = {
+        {"images/a.jpg", "a.jpg"},
+        {"a.jpg", "a.jpg"},
+        {"http://h/a/b%20c.jpg?x=1#f", "b c.jpg"},
+        // The query and the fragment are no part of the name.
+        {"a.jpg?size=large", "a.jpg"},
+        {"http://h/get?a=1&f=d.jpg", "get"},
+        {"http://h/a.jpg#top", "a.jpg"},
+        {"a.jpg#x?y=1", "a.jpg"},
+        {"show.php?img=a/b.jpg", "show.php"},
+        {"http://h/d/page.php?next=http://o/x/y.jpg", "page.php"},
+        // A query's "image=" names the file: its last one, up to the next "&", and of that the
+        // part after the last "/".
+        {"show.php?image=pic.jpg", "pic.jpg"},
+        {"http://h/x/show.php?image=a&image=b.png", "b.png"},
+        {"http://h/show.php?image=pic.jpg&size=2", "pic.jpg"},
+        {"http://h/show.php?thumbimage=t.jpg", "t.jpg"},
+        {"http://h/show.php?image=gallery/pic.jpg", "pic.jpg"},
+        {"http://h/show.php?image=my%20pic.jpg#f", "my pic.jpg"},
+        {"http://h/show.php?image=", ""},
+        {"http://h/myimage=1.jpg", "myimage=1.jpg"}, // "image=" in the path is a name
+        // Percent escapes are decoded, in either case; a malformed one and "+" stay.
+        {"http://h/%C3%A9t%c3%a9.jpg", "\xC3\xA9t\xC3\xA9.jpg"},
+        {"http://h/100%25.jpg", "100%.jpg"},
+        {"http://h/100%.jpg", "100%.jpg"},
+        {"http://h/a%2.jpg", "a%2.jpg"},
+        {"http://h/a%zz.jpg", "a%zz.jpg"},
+        {"http://h/a%4", "a%4"},
+        {"http://h/a+b.jpg", "a+b.jpg"},
+        // A decoded "/" or NUL stays: the caller refuses the name.
+        {"http://h/a%2Fb.jpg", "a/b.jpg"},
+        {"http://h/a%00b.jpg", std::string_view("a\0b.jpg", 7)},
+        {"http://h/..%2F..%2Fetc", "../../etc"},
+        // No name: a path ending with "/", or a full address with no path.
+        {"http://h/dir/", ""},
+        {"http://h/dir/?x=1", ""},
+        {"http://h", ""},
+        {"https://h?x=a.jpg", ""},
+        {"//cdn.h", ""},
+        {"//cdn.h/c.jpg", "c.jpg"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LinkFileName(c.address), c.name) << c.address;
+}
+
+TEST(Address, PathAndQueryOf) {
+    struct Case {
+        const char* address;
+        const char* pathAndQuery;
+    };
+    const Case cases[] = {
+        {"http://h/a/b.jpg?x=1#f", "/a/b.jpg?x=1"},
+        {"https://h:8080/a%20b.jpg", "/a%20b.jpg"},
+        {"http://h", "/"},
+        {"http://h/", "/"},
+        {"http://h#f", "/"},
+        {"http://h?x=1", "/?x=1"},
+        {"http://user@h/p", "/p"},
+        {"HTTP://H/A?B=/C", "/A?B=/C"},
+        {"http://h/a?next=http://o/b", "/a?next=http://o/b"},
+        {"//cdn.h/c.jpg", "/c.jpg"},
+        {"/a/b?x", "/a/b?x"},
+        {"", "/"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PathAndQueryOf(c.address), c.pathAndQuery) << c.address;
 }
 
 } // namespace

@@ -46,9 +46,104 @@ TEST(ScanPageLinks, DefaultRuleTakesFilesButNotPages) {
                                    "http://h/gallery/show.php?image=pic.jpg",
                                }));
     EXPECT_EQ(scan.links[0].name, "a.jpg");
-    EXPECT_EQ(scan.links[6].name, "get?a=1&f=d.jpg");
+    EXPECT_EQ(scan.links[6].name, "get");
     EXPECT_EQ(scan.links[7].name, "pic.jpg");
     EXPECT_FALSE(scan.overLimit);
+}
+
+TEST(ScanPageLinks, DefaultRuleReadsThePathWithoutQueryAndFragment) {
+    struct Case {
+        const char* link;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a.jpg?size=large", true},
+        {"img/a.jpg?v=2&w=100", true},
+        {"a.jpg#top", true},
+        {"a.jpg?x=1#f", true},
+        {"get?a=1&f=d.jpg", true}, // the link with its query still counts, as before
+        {"show.php?image=pic.jpg", true},
+        {"page.html?x=1", false},
+        {"index.php?id=7", false},
+        {"page.html#s.2", false}, // a fragment never makes a file
+        {"folder/?sort=a", false},
+        {"st.css?v=3", false},
+        {"?page=2", false},
+    };
+    for (const Case& c : cases) {
+        const LinkScan scan = ScanText("<a href=\"" + std::string(c.link) + "\">", "");
+        EXPECT_EQ(scan.links.size(), c.taken ? 1u : 0u) << c.link;
+    }
+}
+
+TEST(ScanPageLinks, NamesComeFromTheResolvedAddress) {
+    struct Case {
+        const char* link;
+        const char* address;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"a.jpg?size=large", "http://h/gallery/a.jpg?size=large", "a.jpg"},
+        {"my%20photo.jpg", "http://h/gallery/my%20photo.jpg", "my photo.jpg"},
+        {"my photo.jpg", "http://h/gallery/my%20photo.jpg", "my photo.jpg"},
+        {"../x/b.png#f", "http://h/x/b.png#f", "b.png"},
+        {"show.php?img=a/b.jpg", "http://h/gallery/show.php?img=a/b.jpg", "show.php"},
+        {"view?s=2&image=dir/pic%201.jpg", "http://h/gallery/view?s=2&image=dir/pic%201.jpg",
+         "pic 1.jpg"},
+        {"http://o/d/c.gif?x=1", "http://o/d/c.gif?x=1", "c.gif"},
+    };
+    for (const Case& c : cases) {
+        const LinkScan scan = ScanText("<img src=\"" + std::string(c.link) + "\">", "");
+        ASSERT_EQ(scan.links.size(), 1u) << c.link;
+        EXPECT_EQ(scan.links[0].address, c.address) << c.link;
+        EXPECT_EQ(scan.links[0].name, c.name) << c.link;
+    }
+}
+
+TEST(ScanPageLinks, SrcsetListsGiveOneLinkPerCandidate) {
+    struct Case {
+        const char* page;
+        const char* filter;
+        std::vector<std::string> addresses;
+    };
+    const Case cases[] = {
+        {R"(<img srcset="a.jpg 1x, b.jpg 2x">)",
+         "",
+         {"http://h/gallery/a.jpg", "http://h/gallery/b.jpg"}},
+        {R"(<source srcset="s-400.jpg 400w, s-800.jpg 800w">)",
+         "",
+         {"http://h/gallery/s-400.jpg", "http://h/gallery/s-800.jpg"}},
+        {R"(<source srcset="s-400.jpg 400w, s-800.jpg 800w">)",
+         "800",
+         {"http://h/gallery/s-800.jpg"}},
+        // The list ahead of src: both are read, in order.
+        {R"(<IMG SRCSET="x.jpg 1x,y.jpg 2x" src="z.jpg">)",
+         "",
+         {"http://h/gallery/x.jpg", "http://h/gallery/y.jpg", "http://h/gallery/z.jpg"}},
+        {R"(<img data-srcset="/l/a.jpg 1x">)", "", {"http://h/l/a.jpg"}},
+        // No descriptors: commas at the end of a URL end its candidate.
+        {R"(<img srcset="p.jpg, q.jpg,, r.jpg,">)",
+         "",
+         {"http://h/gallery/p.jpg", "http://h/gallery/q.jpg", "http://h/gallery/r.jpg"}},
+        // A comma inside a URL is part of it, as HTML reads the list.
+        {R"(<img srcset="a,b.jpg 1x, c.jpg 2x">)",
+         "",
+         {"http://h/gallery/a,b.jpg", "http://h/gallery/c.jpg"}},
+        // Blanks around candidates, a fractional density, a page in the list.
+        {"<img srcset=\"\n  p.jpg  1.5x ,\tq.html 2x ,  \">", "", {"http://h/gallery/p.jpg"}},
+        {R"(<img srcset="https://o/a.jpg?w=400 400w, data:image/png;base64,AAA 1x">)",
+         "",
+         {"https://o/a.jpg?w=400"}},
+        {R"(<img srcset="i.php?f=a.jpg&amp;w=1 1x, i.php?f=b.png 2x">)",
+         "jpg",
+         {"http://h/gallery/i.php?f=a.jpg&w=1"}},
+        {R"(<img srcset="">)", "", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Addresses(ScanText(c.page, c.filter)), c.addresses) << c.page;
+    const LinkScan scan = ScanText(R"(<img srcset="a%20b.jpg?w=1 1x">)", "");
+    ASSERT_EQ(scan.links.size(), 1u);
+    EXPECT_EQ(scan.links[0].name, "a b.jpg");
 }
 
 TEST(ScanPageLinks, FilterWordsChooseTheLinks) {
@@ -91,6 +186,21 @@ TEST(ScanPageLinks, StopsAfterAThousandLinks) {
     EXPECT_EQ(over.links.back().name, "999.jpg");
 }
 
+TEST(ScanPageLinks, EachSrcsetCandidateCountsTowardsTheLimit) {
+    std::string page;
+    for (int i = 0; i < 998; ++i)
+        page += "<img src=\"" + std::to_string(i) + ".jpg\">";
+    const LinkScan exact = ScanText(page + "<img srcset=\"a.jpg 1x, b.jpg 2x\">", "");
+    EXPECT_EQ(exact.links.size(), 1000u);
+    EXPECT_FALSE(exact.overLimit);
+    // A third candidate is one link too many: the scan ends within the list.
+    const LinkScan over =
+        ScanText(page + "<img srcset=\"a.jpg 1x, b.jpg 2x, c.jpg 3x\"><img src=\"d.jpg\">", "");
+    EXPECT_EQ(over.links.size(), 1000u);
+    EXPECT_TRUE(over.overLimit);
+    EXPECT_EQ(over.links.back().name, "b.jpg");
+}
+
 TEST(ScanPageLinks, UnreadableFileGivesNothing) {
     const LinkScan scan = ScanPageLinks("/no/such/file", kPage, "");
     EXPECT_TRUE(scan.links.empty());
@@ -107,6 +217,7 @@ TEST(ScanLinkList, TakesLinesThatAreAddresses) {
     EXPECT_EQ(scan.links[0].name, "A.JPG");
     EXPECT_EQ(scan.links[1].address, "https://h/s/b.png");
     EXPECT_EQ(scan.links[2].address, "http://h/q.php?a=1&b=2");
+    EXPECT_EQ(scan.links[2].name, "q.php");
     EXPECT_EQ(scan.links[3].name, "last.zip");
 
     std::string many;
