@@ -146,7 +146,7 @@ void JobWorker::StartConvert(std::string folder, std::string filter, int height,
 
 void JobWorker::StartDownload(std::string folder, std::string fileNamePattern, std::string filter,
                               std::string addressPattern, std::string rangeText, int rangeBegin,
-                              int rangeEnd, int padWidth) {
+                              int rangeEnd, int padWidth, DownloadChoices choices) {
     Post(DownloadParameters{.folder = std::move(folder),
                             .filter = std::move(filter),
                             .addressPattern = std::move(addressPattern),
@@ -156,7 +156,8 @@ void JobWorker::StartDownload(std::string folder, std::string fileNamePattern, s
                             .rangeEnd = rangeEnd,
                             .padWidth = padWidth,
                             .recurse = app_.settings.Download_Recurse == 1,
-                            .overwrite = app_.settings.Download_Overwrite != 0});
+                            .overwrite = app_.settings.Download_Overwrite != 0,
+                            .choices = std::move(choices)});
 }
 
 void JobWorker::Stop() {

@@ -46,7 +46,7 @@ public:
                       ConvertOptions options = {});
     void StartDownload(std::string folder, std::string fileNamePattern, std::string filter,
                        std::string addressPattern, std::string rangeText, int rangeBegin,
-                       int rangeEnd, int padWidth);
+                       int rangeEnd, int padWidth, DownloadChoices choices = {});
 
     // Gives the files renamed in the run that the undo log at path records their old names
     // back, as a Rename job of its own.

@@ -3,16 +3,102 @@
 #include "cli/batch_job.h"
 #include "download/job_address.h"
 
+#include <charconv>
+#include <cmath>
+#include <unistd.h>
+
 namespace sorvane {
 namespace {
 
-constexpr OptionSpec kDownloadOptions[] = {{"--filter", true},
-                                           {"--recurse", false},
-                                           {"--overwrite", false},
-                                           {"--json", false},
-                                           {"--log", true}};
+constexpr OptionSpec kDownloadOptions[] = {
+    {"--filter", true},     {"--recurse", false},   {"--overwrite", false},
+    {"--json", false},      {"--log", true},        {"--retries", true},
+    {"--parallel", true},   {"--same-host", false}, {"--no-same-host", false},
+    {"--max-depth", true},  {"--no-parent", false}, {"--ignore-robots", false},
+    {"--wait", true},       {"--limit-rate", true}, {"--mirror", false},
+    {"--user-agent", true}, {"--header", true},     {"--referer", true},
+    {"--cookies", true}};
+
+// A whole number from lowest to highest, as an option's value.
+std::optional<int> WholeNumber(const std::string& text, int lowest, int highest) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        value < lowest || value > highest)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> Seconds(const std::string& text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(value) || value < 0 || value > 86400)
+        return std::nullopt;
+    return value;
+}
+
+// A header line the request can carry as it stands: a name, a colon, and no line break that
+// could start a header or a request of its own.
+bool IsHeaderLine(const std::string& header) {
+    const size_t colon = header.find(':');
+    return colon != std::string::npos && colon > 0 &&
+           header.find_first_of("\r\n") == std::string::npos &&
+           header.substr(0, colon).find_first_of(" \t") == std::string::npos;
+}
+
+// The choices the options give; the message of the first wrong value in error.
+DownloadChoices ChoicesOf(const CommandLine& line, std::string& error) {
+    DownloadChoices choices;
+    const auto number = [&](const char* option, int lowest, int highest, int& into) {
+        if (!line.Has(option) || !error.empty())
+            return;
+        if (const auto value = WholeNumber(line.Value(option), lowest, highest))
+            into = *value;
+        else
+            error = std::string("option ") + option + " takes a whole number from " +
+                    std::to_string(lowest) + " to " + std::to_string(highest);
+    };
+    number("--retries", 0, 100, choices.retries);
+    number("--parallel", 1, 64, choices.parallel);
+    number("--max-depth", 0, 1000000, choices.maxDepth);
+    if (line.Has("--wait") && error.empty()) {
+        if (const auto wait = Seconds(line.Value("--wait")))
+            choices.waitSeconds = *wait;
+        else
+            error = "option --wait takes a number of seconds";
+    }
+    if (line.Has("--limit-rate") && error.empty()) {
+        if (const auto rate = ParseRate(line.Value("--limit-rate")); rate && *rate > 0)
+            choices.limitRate = *rate;
+        else
+            error = "option --limit-rate takes a rate such as 500K or 2M (bytes per second)";
+    }
+    for (const std::string& header : line.repeated.count("--header") != 0
+                                         ? line.repeated.at("--header")
+                                         : std::vector<std::string>{}) {
+        if (!IsHeaderLine(header) && error.empty())
+            error = "option --header takes \"Name: value\" on one line, not " + header;
+        choices.headers.push_back(header);
+    }
+    if (line.Has("--cookies") && error.empty() &&
+        access(line.Value("--cookies").c_str(), R_OK) != 0)
+        error = "cannot read the cookie file " + line.Value("--cookies");
+    choices.sameHost = !line.Has("--no-same-host");
+    choices.noParent = line.Has("--no-parent");
+    choices.obeyRobots = !line.Has("--ignore-robots");
+    choices.mirror = line.Has("--mirror");
+    choices.userAgent = line.Value("--user-agent");
+    choices.referer = line.Value("--referer");
+    choices.cookieFile = line.Value("--cookies");
+    return choices;
+}
 
 int RunDownload(const CommandLine& line) {
+    std::string error;
+    DownloadChoices choices = ChoicesOf(line, error);
+    if (!error.empty())
+        return UsageError(error);
     const BatchOptions options = CommonOptions(line);
     const JobAddress address = NormaliseAddress(line.operands.front());
     BatchJob job;
@@ -27,7 +113,7 @@ int RunDownload(const CommandLine& line) {
         worker.StartDownload(folder, address.fileNamePattern, options.filter,
                              address.addressPattern, address.range.rangeText,
                              address.range.rangeBegin, address.range.rangeEnd,
-                             address.range.padWidth);
+                             address.range.padWidth, choices);
     };
     return RunBatchJob(options, job);
 }

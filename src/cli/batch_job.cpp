@@ -3,6 +3,7 @@
 
 #include "app/status_text.h"
 #include "cli/batch_output.h"
+#include "cli/download_meter.h"
 #include "cli/interrupt_watch.h"
 #include "platform/paths.h"
 #include "results/column_sets.h"
@@ -19,14 +20,19 @@ namespace {
 void WaitForJob(JobWorker& worker, AppState& app, const ResultList& list, JsonRowPrinter* json) {
     const bool showProgress = isatty(STDERR_FILENO) == 1;
     const auto beat = std::chrono::milliseconds(json != nullptr ? 50 : 250);
+    DownloadMeter meter;
     while (!worker.WaitUntilIdle(beat)) {
         if (json != nullptr)
             json->PrintFinished(list, false);
         if (!showProgress || !worker.Running())
             continue;
-        if (const auto text =
-                ProgressText(app.jobState, app.conversionTotals, app.downloadProgress))
+        if (app.jobState == JobState::Downloading) {
+            const std::string line = meter.Line(app.downloadProgress, DownloadMeter::Clock::now());
+            std::fprintf(stderr, "\r%s\x1b[K", line.c_str());
+        } else if (const auto text =
+                       ProgressText(app.jobState, app.conversionTotals, app.downloadProgress)) {
             std::fprintf(stderr, "\r%s\x1b[K", text->c_str());
+        }
     }
     if (showProgress)
         std::fputs("\r\x1b[K", stderr);

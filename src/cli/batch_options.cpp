@@ -53,6 +53,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
             error = "option " + name + " needs a value";
             return std::nullopt;
         }
+        line.repeated[name].push_back(line.options[name]);
     }
     return line;
 }

@@ -20,6 +20,7 @@ struct OptionSpec {
 // a repeated option keeps its last value) and the operands.
 struct CommandLine {
     std::map<std::string, std::string> options;
+    std::map<std::string, std::vector<std::string>> repeated; // every value, in order
     std::vector<std::string> operands;
 
     bool Has(const std::string& name) const { return options.contains(name); }

@@ -1,51 +1,339 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "download/crawl.h"
 
-#include "download/download_one.h"
+#include "download/address.h"
+#include "download/retry_delay.h"
+#include "numbering/range_pattern.h"
+#include "platform/text.h"
+
+#include <thread>
 
 namespace sorvane {
+namespace {
 
-void Crawl::Run(const std::string& address, const std::string& name) {
-    pending_.push_back({Task::Kind::Download, address, name});
-    while (!pending_.empty() && job_.running) {
-        Task task = std::move(pending_.back());
-        pending_.pop_back();
-        switch (task.kind) {
-        case Task::Kind::Download:
-            Download(task);
+constexpr size_t kLongestRobotsFile = 512 * 1024;
+// How many waiting nodes one look for a free transfer goes through; those behind them wait
+// for the next look.
+constexpr size_t kLookAhead = 256;
+constexpr const char* kClientName = "InetURL/1.0";
+
+std::string WithNumber(const std::string& pattern, const std::string& rangeText,
+                       const std::string& number) {
+    return rangeText.empty() ? pattern : ReplaceAll(pattern, rangeText, number);
+}
+
+bool IsLocal(const std::string& address) {
+    return address.find("://") == std::string::npos;
+}
+
+// The folders of the address's path as folders under the save folder ("a/b/" for
+// "http://h/a/b/c.jpg"), each percent-decoded; absent when one of them cannot be a folder's
+// name there.
+std::optional<std::string> MirrorFolder(const std::string& address) {
+    std::string_view path = PathAndQueryOf(address);
+    path = path.substr(0, path.find('?'));
+    path = path.substr(0, path.rfind('/') + 1);
+    std::string folder;
+    for (size_t slash; (slash = path.find('/')) != std::string_view::npos;) {
+        const std::string_view segment = path.substr(0, slash);
+        path.remove_prefix(slash + 1);
+        if (segment.empty())
+            continue;
+        const std::string name = LinkFileName(segment);
+        if (name.empty() || name == "." || name == ".." ||
+            name.find_first_of(std::string_view("/\0", 2)) != std::string::npos)
+            return std::nullopt;
+        folder += name + "/";
+    }
+    return folder;
+}
+
+// "a (2).jpg" for "a.jpg" and 2.
+std::string NumberedName(const std::string& name, int number) {
+    const size_t dot = name.rfind('.');
+    const size_t stem = dot == std::string::npos || dot == 0 ? name.size() : dot;
+    return name.substr(0, stem) + " (" + std::to_string(number) + ")" + name.substr(stem);
+}
+
+} // namespace
+
+struct Crawl::Node {
+    enum class Kind { Download, ScanList, LocalRow } kind;
+    std::string address;
+    std::string name;
+    int depth = 0; // links away from the address of the series it came from
+    std::shared_ptr<const CrawlScope> scope;
+    bool started = false; // it was tried, or its outcome is known
+    bool done = false;
+    int row = -1;
+    std::unique_ptr<FileDownload> file{};
+    Clock::time_point notBefore{};
+};
+
+struct Crawl::Host {
+    enum class Robots { Unknown, Fetching, Known } robots = Robots::Unknown;
+    RobotsRules rules;
+    std::string robotsText;
+    Clock::time_point nextStart{};
+    std::chrono::milliseconds wait{};
+};
+
+Crawl::Crawl(const DownloadJob& job, HttpSession& session)
+    : job_(job), session_(session), nextNumber_(job.rangeBegin), random_(std::random_device{}()) {}
+
+Crawl::~Crawl() = default;
+
+void Crawl::Run() {
+    for (;;) {
+        AddFromSeries();
+        StartReady();
+        ShowRows(false);
+        if (order_.empty() && nextNumber_ > job_.rangeEnd)
+            return;
+        if (!job_.running)
             break;
-        case Task::Kind::ScanList:
-            Push(ScanLinkList(task.address));
+        if (session_.InFlight() == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        for (HttpSession::Finished& finished : session_.Step(std::chrono::milliseconds(20)))
+            OnFinished(finished);
+    }
+    // Stopped: the transfers in flight end as stopped, and what waits for another try fails.
+    while (session_.InFlight() > 0) {
+        for (HttpSession::Finished& finished : session_.Step(std::chrono::milliseconds(0)))
+            OnFinished(finished);
+    }
+    EndWaiting();
+    ShowRows(true);
+}
+
+// The series is taken a few addresses ahead of the transfers, so that a long range costs
+// no memory.
+void Crawl::AddFromSeries() {
+    const size_t ahead = static_cast<size_t>(std::max(1, job_.choices.parallel)) * 2 + 2;
+    while (waiting_.size() < ahead && nextNumber_ <= job_.rangeEnd && job_.running) {
+        const std::string number =
+            FormatRangeNumber(static_cast<int>(nextNumber_++), job_.padWidth);
+        std::string address = WithNumber(job_.addressPattern, job_.rangeText, number);
+        std::string name = LinkFileName(WithNumber(job_.fileNamePattern, job_.rangeText, number));
+        if (name.empty() || !seen_.insert(address).second)
+            continue;
+        auto scope = std::make_shared<const CrawlScope>(job_.choices, address);
+        fresh_.push_back(InsertAfter(order_.end(), {Node::Kind::Download, std::move(address),
+                                                    std::move(name), 0, std::move(scope)}));
+    }
+    waiting_.insert(waiting_.end(), fresh_.begin(), fresh_.end());
+    fresh_.clear();
+}
+
+void Crawl::StartReady() {
+    const size_t parallel = static_cast<size_t>(std::max(1, job_.choices.parallel));
+    size_t looked = 0;
+    for (auto it = waiting_.begin(); it != waiting_.end() && looked < kLookAhead; ++looked) {
+        if (session_.InFlight() >= parallel)
             break;
-        case Task::Kind::LocalRow:
-            DownloadOne(job_, session_, task.address, task.name);
-            break;
+        const Start start = TryStart(*it);
+        waiting_.insert(std::next(it), fresh_.begin(), fresh_.end());
+        fresh_.clear();
+        it = start == Start::Later ? std::next(it) : waiting_.erase(it);
+    }
+}
+
+Crawl::Start Crawl::TryStart(NodeRef node) {
+    if (node->kind == Node::Kind::ScanList) {
+        InsertLinks(node, ScanLinkList(node->address), true);
+        node->started = node->done = true;
+        return Start::Done;
+    }
+    if (node->kind == Node::Kind::Download && IsLocal(node->address)) {
+        Expand(node);
+        return Start::Done;
+    }
+    const auto now = Clock::now();
+    if (now < node->notBefore)
+        return Start::Later;
+    Host& host = hosts_[HostOf(node->address)];
+    if (node->depth > 0 && job_.choices.obeyRobots) {
+        if (const Start robots = RobotsCheck(node, host); robots != Start::Started)
+            return robots;
+    }
+    if (now < host.nextStart)
+        return Start::Later;
+    if (!node->file)
+        node->file = NewFile(*node);
+    node->started = true;
+    const auto request = node->file->Prepare();
+    if (!request) {
+        node->done = true;
+        ++job_.progress.filesDone;
+        return Start::Done;
+    }
+    running_[session_.Start(*request, node->file->Sink())] = node;
+    host.nextStart = now + host.wait;
+    return Start::Started;
+}
+
+// The local file's page links, then its list's links, then its own row, all before what
+// follows it.
+void Crawl::Expand(NodeRef node) {
+    node->started = node->done = true;
+    InsertLinks(node, ScanPageLinks(node->address, node->address, job_.filter), true);
+    NodeRef at = fresh_.empty() ? node : fresh_.back();
+    at = InsertAfter(at, {Node::Kind::ScanList, node->address, {}, 0, node->scope});
+    fresh_.push_back(at);
+    fresh_.push_back(
+        InsertAfter(at, {Node::Kind::LocalRow, node->address, node->name, 0, node->scope}));
+}
+
+// Started when robots.txt allows the node's address; Later while it is not known yet; Done
+// when it forbids the address.
+Crawl::Start Crawl::RobotsCheck(NodeRef node, Host& host) {
+    if (host.robots == Host::Robots::Known) {
+        if (host.rules.Allows(PathAndQueryOf(node->address)))
+            return Start::Started;
+        node->file = NewFile(*node);
+        node->file->Decide({StatusLight::Red, RowStatus::Skipped,
+                            "Not fetched: the host's robots.txt does not allow it"});
+        node->started = node->done = true;
+        ++job_.progress.filesDone;
+        return Start::Done;
+    }
+    if (host.robots == Host::Robots::Unknown) {
+        host.robots = Host::Robots::Fetching;
+        const std::string& address = node->address;
+        const std::string robots =
+            address.substr(0, address.find("://") + 3) + HostOf(address) + "/robots.txt";
+        FetchSink sink{[](const ResponseHead&) { return true; },
+                       [&host](std::string_view bytes) {
+                           if (host.robotsText.size() < kLongestRobotsFile)
+                               host.robotsText.append(
+                                   bytes.substr(0, kLongestRobotsFile - host.robotsText.size()));
+                           return true;
+                       }};
+        robotsFetches_[session_.Start({robots}, std::move(sink))] = HostOf(address);
+    }
+    return Start::Later;
+}
+
+std::unique_ptr<FileDownload> Crawl::NewFile(const Node& node) {
+    std::optional<std::string> subfolder =
+        job_.choices.mirror && !IsLocal(node.address) ? MirrorFolder(node.address) : "";
+    if (!subfolder) {
+        auto file = std::make_unique<FileDownload>(job_, node.address, "", node.name);
+        file->Decide({StatusLight::Red, RowStatus::Failed, "Not a name a file can have here"});
+        return file;
+    }
+    return std::make_unique<FileDownload>(job_, node.address, *subfolder,
+                                          ClaimName(node.address, *subfolder, node.name));
+}
+
+// Two addresses that would give one name: the later one gets " (2)" before the extension,
+// or the next number that is free in this job.
+std::string Crawl::ClaimName(const std::string& address, const std::string& subfolder,
+                             const std::string& name) {
+    std::string candidate = name;
+    for (int number = 2;; ++number) {
+        const auto [taken, fresh] = names_.try_emplace(subfolder + candidate, address);
+        if (fresh || taken->second == address)
+            return candidate;
+        candidate = NumberedName(name, number);
+    }
+}
+
+void Crawl::OnFinished(HttpSession::Finished& finished) {
+    if (const auto robots = robotsFetches_.find(finished.id); robots != robotsFetches_.end()) {
+        Host& host = hosts_[robots->second];
+        robotsFetches_.erase(robots);
+        const std::string& agent = job_.choices.userAgent;
+        // Without a robots.txt, or one that cannot be read, nothing is forbidden.
+        if (finished.result.outcome == FetchOutcome::Complete)
+            host.rules = RobotsRules::Parse(host.robotsText, agent.empty() ? kClientName : agent);
+        host.robotsText.clear();
+        host.robots = Host::Robots::Known;
+        host.wait = std::max(host.wait, std::chrono::milliseconds(
+                                            static_cast<int64_t>(host.rules.CrawlDelay() * 1000)));
+        return;
+    }
+    const auto found = running_.find(finished.id);
+    if (found == running_.end())
+        return;
+    const NodeRef node = found->second;
+    running_.erase(found);
+    FileDownload& file = *node->file;
+    const int triesLeft = job_.running ? job_.choices.retries - (file.Tries() - 1) : 0;
+    if (!file.Finish(finished.result, triesLeft)) {
+        std::uniform_real_distribution<double> jitter(0.0, 1.0);
+        node->notBefore = Clock::now() + RetryDelay(file.Tries(), job_.http.retryBase,
+                                                    finished.result.retryAfter, jitter(random_));
+        waiting_.push_front(node);
+        return;
+    }
+    node->done = true;
+    ++job_.progress.filesDone;
+    if (job_.recurse && file.Fetched()) {
+        const FetchedFile& fetched = *file.Fetched();
+        InsertLinks(node, ScanPageLinks(fetched.path, fetched.pageAddress, job_.filter), false);
+        waiting_.insert(waiting_.begin(), fresh_.begin(), fresh_.end());
+        fresh_.clear();
+    }
+}
+
+// The rows at the front that have begun, each finished before the next is shown. When the
+// job is over, the nodes that never began are passed over.
+void Crawl::ShowRows(bool over) {
+    while (!order_.empty()) {
+        Node& node = order_.front();
+        if (!node.started) {
+            if (!over)
+                return;
+            order_.pop_front();
+            continue;
         }
+        if (node.file && node.row < 0)
+            node.row = job_.list.AppendRow(
+                Row::FromCells({node.file->Name(), "", "", "", "", "", "", "", "", ""}));
+        if (!node.done)
+            return;
+        if (node.file)
+            node.file->FillRow(job_.list, node.row);
+        order_.pop_front();
     }
-    pending_.clear();
 }
 
-void Crawl::Download(Task& task) {
-    if (task.name.empty())
-        return;
-    if (task.address.find("://") == std::string::npos) {
-        // Taken in reverse: the page's links first, then the list's, then the file's own row.
-        const std::string path = task.address;
-        pending_.push_back({Task::Kind::LocalRow, task.address, std::move(task.name)});
-        pending_.push_back({Task::Kind::ScanList, path, {}});
-        Push(ScanPageLinks(path, path, job_.filter));
-        return;
+// After a Stop: a file that waits for another try fails with the reason of its last one.
+void Crawl::EndWaiting() {
+    for (const NodeRef& node : waiting_) {
+        if (!node->file || node->file->Tries() == 0 || node->done)
+            continue;
+        node->file->Decide({StatusLight::Red, RowStatus::Failed,
+                            node->file->LastReason() + " (stopped before another try)"});
+        node->done = true;
     }
-    const DownloadOneResult result = DownloadOne(job_, session_, task.address, task.name);
-    if (job_.recurse && result.fetched)
-        Push(ScanPageLinks(result.fetched->path, result.fetched->pageAddress, job_.filter));
+    waiting_.clear();
 }
 
-void Crawl::Push(LinkScan scan) {
+void Crawl::InsertLinks(NodeRef node, LinkScan scan, bool fromLocalFile) {
     if (scan.overLimit)
         WriteLog(job_.log, 1, "Over %i recursive links ... quit searching", kMaxLinksPerFile);
-    for (auto link = scan.links.rbegin(); link != scan.links.rend(); ++link)
-        pending_.push_back({Task::Kind::Download, std::move(link->address), std::move(link->name)});
+    NodeRef at = node;
+    for (Link& link : scan.links) {
+        // The addresses a local file lists count as the user's own, like the series.
+        const int depth = fromLocalFile ? 0 : node->depth + 1;
+        if (!fromLocalFile && !node->scope->Admits(link.address, depth))
+            continue;
+        if (!seen_.insert(link.address).second)
+            continue;
+        auto scope = fromLocalFile ? std::make_shared<const CrawlScope>(job_.choices, link.address)
+                                   : node->scope;
+        at = InsertAfter(at, {Node::Kind::Download, std::move(link.address), std::move(link.name),
+                              depth, std::move(scope)});
+        fresh_.push_back(at);
+    }
+}
+
+Crawl::NodeRef Crawl::InsertAfter(NodeRef node, Node child) {
+    if (child.kind != Node::Kind::ScanList)
+        ++job_.progress.filesKnown;
+    return order_.insert(node == order_.end() ? node : std::next(node), std::move(child));
 }
 
 } // namespace sorvane

@@ -37,6 +37,9 @@ bool ResolveAll(void* handle, CurlLibrary& curl) {
            Resolve(handle, "curl_multi_poll", curl.multi_poll) &&
            Resolve(handle, "curl_multi_info_read", curl.multi_info_read) &&
            Resolve(handle, "curl_multi_cleanup", curl.multi_cleanup) &&
+           Resolve(handle, "curl_multi_setopt", curl.multi_setopt) &&
+           Resolve(handle, "curl_slist_append", curl.slist_append) &&
+           Resolve(handle, "curl_slist_free_all", curl.slist_free_all) &&
            Resolve(handle, "curl_url", curl.url) && Resolve(handle, "curl_url_set", curl.url_set) &&
            Resolve(handle, "curl_url_get", curl.url_get) &&
            Resolve(handle, "curl_url_cleanup", curl.url_cleanup) &&

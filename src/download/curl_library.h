@@ -24,6 +24,9 @@ struct CurlLibrary {
     decltype(&::curl_multi_poll) multi_poll;
     decltype(&::curl_multi_info_read) multi_info_read;
     decltype(&::curl_multi_cleanup) multi_cleanup;
+    decltype(&::curl_multi_setopt) multi_setopt;
+    decltype(&::curl_slist_append) slist_append;
+    decltype(&::curl_slist_free_all) slist_free_all;
     decltype(&::curl_url) url;
     decltype(&::curl_url_set) url_set;
     decltype(&::curl_url_get) url_get;

@@ -2,20 +2,26 @@
 #include "download/download_job.h"
 
 #include "download/crawl.h"
-#include "numbering/range_pattern.h"
 #include "platform/error_text.h"
 #include "platform/paths.h"
 #include "platform/temp_file.h"
-#include "platform/text.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace sorvane {
 namespace {
 
-std::string Expand(const std::string& pattern, const std::string& rangeText,
-                   const std::string& number) {
-    return rangeText.empty() ? pattern : ReplaceAll(pattern, rangeText, number);
+HttpOptions HttpOptionsOf(const DownloadJob& job) {
+    HttpOptions options = job.http;
+    const DownloadChoices& choices = job.choices;
+    options.parallel = std::max(1, choices.parallel);
+    options.limitRate = choices.limitRate;
+    options.userAgent = choices.userAgent;
+    options.headers = choices.headers;
+    options.referer = choices.referer;
+    options.cookieFile = choices.cookieFile;
+    return options;
 }
 
 // The save folder as a message names it: without its trailing "/", unless it is the root.
@@ -35,14 +41,8 @@ std::string RunDownloadJob(const DownloadJob& job) {
     RemoveAbandonedTempFiles(job.folder, kPartFilePrefix);
     if (job.rangeBegin > job.rangeEnd)
         return {};
-    HttpSession session(job.running, job.progress, job.http);
-    Crawl crawl(job, session);
-    // 64 bits, so that a range ending at the largest int still ends.
-    for (int64_t n = job.rangeBegin; n <= job.rangeEnd && job.running; ++n) {
-        const std::string number = FormatRangeNumber(static_cast<int>(n), job.padWidth);
-        crawl.Run(Expand(job.addressPattern, job.rangeText, number),
-                  Expand(job.fileNamePattern, job.rangeText, number));
-    }
+    HttpSession session(job.running, job.progress, HttpOptionsOf(job));
+    Crawl(job, session).Run();
     return {};
 }
 
@@ -62,7 +62,8 @@ std::string RunDownloadJob(const JobContext& context, const DownloadParameters& 
                            .rangeEnd = parameters.rangeEnd,
                            .padWidth = parameters.padWidth,
                            .recurse = parameters.recurse,
-                           .overwrite = parameters.overwrite});
+                           .overwrite = parameters.overwrite,
+                           .choices = parameters.choices});
 }
 
 } // namespace sorvane

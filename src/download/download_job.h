@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "download/download_choices.h"
 #include "download/download_progress.h"
 #include "download/http_session.h"
 #include "log/activity_log.h"
@@ -24,6 +25,7 @@ struct DownloadParameters {
     int padWidth = 0;
     bool recurse = false;   // "Recurse links", the setting when the job was posted
     bool overwrite = false; // "Overwrite existing files", likewise
+    DownloadChoices choices{};
 };
 
 // What a Download job needs: where its rows, progress and log entries go, the run flag, and
@@ -43,6 +45,7 @@ struct DownloadJob {
     int padWidth = 0;
     bool recurse = false;   // "Recurse links"
     bool overwrite = false; // "Overwrite existing files"
+    DownloadChoices choices{};
     HttpOptions http{};
 };
 

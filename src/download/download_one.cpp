@@ -1,34 +1,58 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "download/download_one.h"
 
+#include "download/address.h"
 #include "platform/error_text.h"
 #include "platform/path_status.h"
-#include "platform/temp_file.h"
 #include "results/cell_text.h"
 #include "results/column_sets.h"
 
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace sorvane {
 namespace {
 
-std::string WithoutQuestionMarks(const std::string& name) {
-    std::string result;
-    for (const char c : name) {
-        if (c != '?')
-            result += c;
-    }
-    return result;
+// A name that the file system can hold as one entry of a folder; names of the job's own
+// part files are refused too, so that a part cannot take the place of a file.
+bool IsSaveableName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos &&
+           !name.starts_with(kPartFilePrefix);
 }
 
-// A name that stays inside the save folder and that the file system can hold; names of the
-// job's own temporary files are refused too, so that a later clean-up cannot remove one.
-bool IsSaveableName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string("/\0", 2)) == std::string::npos &&
-           !name.starts_with(kPartFilePrefix);
+// Every folder of a subfolder ("a/b/") must be saveable: so nothing lands outside the save
+// folder.
+bool IsSaveableSubfolder(std::string_view path) {
+    for (size_t slash; (slash = path.find('/')) != std::string_view::npos;) {
+        if (!IsSaveableName(path.substr(0, slash)))
+            return false;
+        path.remove_prefix(slash + 1);
+    }
+    return path.empty();
+}
+
+// Makes the folders of a relative path under the save folder. A link or a file where a
+// folder is to be stops it, so the path cannot lead out of the save folder. The reason when
+// it fails.
+std::optional<std::string> MakeSubfolders(const std::string& folder, std::string_view path) {
+    std::string made = folder;
+    for (size_t slash; (slash = path.find('/')) != std::string_view::npos;) {
+        made.append(path.substr(0, slash + 1));
+        path.remove_prefix(slash + 1);
+        struct stat facts {};
+        if (lstat(made.c_str(), &facts) == 0) {
+            if (!S_ISDIR(facts.st_mode))
+                return "Not a folder: " + made.substr(0, made.size() - 1);
+            continue;
+        }
+        if (mkdir(made.c_str(), 0755) != 0 && errno != EEXIST)
+            return "Cannot create the folder " + made.substr(0, made.size() - 1) + ": " +
+                   ErrorText(errno);
+    }
+    return std::nullopt;
 }
 
 std::string SortSizeText(int64_t kb) {
@@ -50,97 +74,136 @@ RowOutcome Skipped(std::string reason) {
     return {StatusLight::Red, RowStatus::Skipped, std::move(reason)};
 }
 
-// The row's outcome and, when a file was fetched, what it was.
-struct Attempt {
-    RowOutcome outcome;
-    std::optional<FetchedFile> fetched{};
-};
-
-void FillCells(ResultList& list, int row, const std::string& folder, const std::string& name,
-               uint64_t bytes, bool saved) {
-    const int64_t kb = KbNumber(bytes);
-    list.Modify([&](ResultTable& table) {
-        Row& target = table.rows[static_cast<size_t>(row)];
-        if (saved)
-            target.SetCell(1, GroupThousands(std::to_string(kb)));
-        target.SetPathAndName(folder + name, name);
-        target.SetCell(7, SortSizeText(kb));
-        target.bytes = bytes;
-    });
-}
-
-// Why what stands under the name already keeps the transfer from going ahead; absent when
-// nothing does or the job may replace it.
-std::optional<RowOutcome> Refused(const DownloadJob& job, const PathStatus& existing) {
-    if (existing.exists && !job.overwrite)
-        return Skipped("Already in the folder (Overwrite is off)");
-    if (existing.exists && !existing.regularFile)
-        return Failed("Already in the folder, and not a file");
-    return std::nullopt;
-}
-
-// Gives the complete temporary file the name, replacing the file there only when one was.
-RowOutcome PlaceFile(TempFile& part, const std::string& target, bool replace) {
-    if (replace)
-        return part.ReplaceTo(target) ? Saved() : Failed(ErrorText(errno));
-    switch (part.MoveTo(target)) {
-    case MoveResult::Moved:
-        return Saved();
-    case MoveResult::TargetExists:
-        return Failed("Another file took the name during the transfer");
-    case MoveResult::Failed:
-        break;
-    }
-    return Failed("The file could not be given its name");
-}
-
-// Everything after the row is added. A fetched file fills the row's cells.
-Attempt FetchIntoFolder(const DownloadJob& job, HttpSession& session, const std::string& address,
-                        const std::string& name, int row) {
-    if (!IsSaveableName(name))
-        return {Failed("Not a name a file can have here")};
-    const std::string target = job.folder + name;
-    const PathStatus existing = StatusOf(target);
-    if (auto refused = Refused(job, existing))
-        return {std::move(*refused)};
-    auto part = TempFile::Create(job.folder, kPartFilePrefix);
-    if (!part)
-        return {Failed(ErrorText(errno))};
-    const FetchSink sink{[&](int64_t length) {
-                             return !existing.exists ||
-                                    (length > 0 && static_cast<uint64_t>(length) > existing.size);
-                         },
-                         [&](std::string_view bytes) { return part->Write(bytes); }};
-    const FetchResult fetched = session.Fetch(address, sink);
-    if (fetched.outcome == FetchOutcome::Declined)
-        return {Skipped("Already in the folder (the server's file is not larger)")};
-    // A failed write ends the transfer too; the disk's reason is the one that matters then.
-    if (fetched.outcome != FetchOutcome::Complete || !part->Close())
-        return {Failed(part->Error() != 0 ? ErrorText(part->Error()) : fetched.reason)};
-    const uint64_t bytes = part->Size();
-    RowOutcome placed = PlaceFile(*part, target, existing.exists);
-    FillCells(job.list, row, job.folder, name, bytes, placed.status == RowStatus::Done);
-    return {std::move(placed), FetchedFile{target, fetched.finalAddress}};
-}
-
 } // namespace
 
-DownloadOneResult DownloadOne(const DownloadJob& job, HttpSession& session,
-                              const std::string& address, const std::string& name) {
-    DownloadOneResult result;
-    if (!job.running || name.empty())
-        return result;
-    const std::string fileName = WithoutQuestionMarks(name);
-    const int row =
-        job.list.AppendRow(Row::FromCells({fileName, "", "", "", "", "", "", "", "", ""}));
-    result.rowAdded = true;
-    Attempt attempt = FetchIntoFolder(job, session, address, fileName, row);
-    result.fetched = std::move(attempt.fetched);
-    job.list.Modify([&](ResultTable& table) {
-        ApplyOutcome(table.rows[static_cast<size_t>(row)], attempt.outcome);
+FileDownload::FileDownload(const DownloadJob& job, std::string address, std::string subfolder,
+                           std::string name)
+    : job_(job), address_(std::move(address)), subfolder_(std::move(subfolder)),
+      name_(std::move(name)), target_(job.folder + subfolder_ + name_) {}
+
+std::optional<FetchRequest> FileDownload::Prepare() {
+    if (decided_)
+        return std::nullopt;
+    if (tries_++ > 0)
+        return FetchRequest{address_, part_->Size(), part_->Validator()};
+    if (!IsSaveableName(name_) || !IsSaveableSubfolder(subfolder_)) {
+        outcome_ = Failed("Not a name a file can have here");
+        return std::nullopt;
+    }
+    if (auto refused = MakeSubfolders(job_.folder, subfolder_)) {
+        outcome_ = Failed(std::move(*refused));
+        return std::nullopt;
+    }
+    const PathStatus existing = StatusOf(target_);
+    existed_ = existing.exists;
+    existingSize_ = existing.size;
+    if (existing.exists && !job_.overwrite) {
+        outcome_ = Skipped("Already in the folder (Overwrite is off)");
+        return std::nullopt;
+    }
+    if (existing.exists && !existing.regularFile) {
+        outcome_ = Failed("Already in the folder, and not a file");
+        return std::nullopt;
+    }
+    if (!HttpAddress(address_)) {
+        outcome_ = Failed("Not an http or https address");
+        return std::nullopt;
+    }
+    const std::string folder = target_.substr(0, target_.rfind('/') + 1);
+    if (auto part = PartFile::Open(folder, address_))
+        part_.emplace(std::move(*part));
+    if (!part_) {
+        outcome_ = Failed(errno == EWOULDBLOCK
+                              ? "Another transfer of this address into the folder is under way"
+                              : ErrorText(errno));
+        return std::nullopt;
+    }
+    return FetchRequest{address_, part_->Size(), part_->Validator()};
+}
+
+FetchSink FileDownload::Sink() {
+    return {[this](const ResponseHead& head) {
+                // A file in the folder is replaced only by a larger one.
+                if (existed_ &&
+                    !(head.length > 0 && static_cast<uint64_t>(head.length) > existingSize_))
+                    return false;
+                return part_->Begin(head.offset, head.validator);
+            },
+            [this](std::string_view bytes) { return part_->Write(bytes); }};
+}
+
+bool FileDownload::Finish(const FetchResult& result, int triesLeft) {
+    if (result.outcome == FetchOutcome::Declined && part_->Error() == 0) {
+        part_->Discard();
+        outcome_ = Skipped("Already in the folder (the server's file is not larger)");
+        return true;
+    }
+    // A failed write ends the transfer too; the disk's reason is the one that matters then.
+    if (part_->Error() != 0) {
+        outcome_ = Failed(ErrorText(part_->Error()));
+        part_->Discard();
+        return true;
+    }
+    if (result.outcome == FetchOutcome::Complete)
+        return Place(result);
+    lastReason_ = result.reason;
+    if (result.restart)
+        part_->Begin(0, {});
+    if (result.passing && triesLeft > 0 && result.outcome != FetchOutcome::Stopped)
+        return false;
+    if (tries_ > 1)
+        lastReason_ += " (" + std::to_string(tries_) + " tries)";
+    outcome_ = Failed(lastReason_);
+    // A cut-short transfer keeps its part for the next job when the rest can be asked for;
+    // other failures leave nothing.
+    const bool cutShort = result.passing || result.outcome == FetchOutcome::Stopped;
+    if (!cutShort || part_->Size() == 0 || part_->Validator().empty())
+        part_->Discard();
+    return true;
+}
+
+bool FileDownload::Place(const FetchResult& result) {
+    if (!part_->Close()) {
+        outcome_ = Failed(ErrorText(part_->Error()));
+        part_->Discard();
+        return true;
+    }
+    bytes_ = part_->Size();
+    if (existed_) {
+        outcome_ = part_->ReplaceTo(target_) ? Saved() : Failed(ErrorText(errno));
+    } else {
+        switch (part_->MoveTo(target_)) {
+        case MoveResult::Moved:
+            outcome_ = Saved();
+            break;
+        case MoveResult::TargetExists:
+            outcome_ = Failed("Another file took the name during the transfer");
+            break;
+        case MoveResult::Failed:
+            outcome_ = Failed("The file could not be given its name");
+            break;
+        }
+    }
+    saved_ = outcome_.status == RowStatus::Done;
+    part_->Discard(); // a part that could not take its name is of no further use
+    fetched_ = FetchedFile{target_, result.finalAddress};
+    return true;
+}
+
+void FileDownload::FillRow(ResultList& list, int row) const {
+    const int64_t kb = KbNumber(bytes_);
+    list.Modify([&](ResultTable& table) {
+        Row& target = table.rows[static_cast<size_t>(row)];
+        if (fetched_) {
+            if (saved_)
+                target.SetCell(1, GroupThousands(std::to_string(kb)));
+            target.SetPathAndName(target_, name_);
+            target.SetCell(7, SortSizeText(kb));
+            target.bytes = bytes_;
+        }
+        ApplyOutcome(target, outcome_);
         RefreshWidths(table, JobMode::Download);
     });
-    return result;
 }
 
 } // namespace sorvane

@@ -3,6 +3,8 @@
 
 #include "download/download_job.h"
 #include "download/http_session.h"
+#include "download/part_file.h"
+#include "results/row_outcome.h"
 
 #include <optional>
 #include <string>
@@ -11,20 +13,60 @@ namespace sorvane {
 
 // A file that was fetched and may hold further links.
 struct FetchedFile {
-    std::string path;        // where it was to be saved
+    std::string path;        // where it was saved
     std::string pageAddress; // the address it came from, after redirects
 };
 
-struct DownloadOneResult {
-    bool rowAdded = false;
-    std::optional<FetchedFile> fetched; // absent when nothing was fetched
-};
+// One address of the job on its way into the save folder, over one or more tries. The file
+// is written to a part file that takes its name only once it is complete and as long as the
+// server announced; a transfer cut short keeps its part for a later job to resume.
+class FileDownload {
+public:
+    // The file goes into subfolder of the save folder (empty, or "a/b/" when the job keeps
+    // the address's folders) under name.
+    FileDownload(const DownloadJob& job, std::string address, std::string subfolder,
+                 std::string name);
 
-// Fetches address into the job's folder under name (with every "?" removed) and reports it as
-// one row. An existing file stays unless the job overwrites and the server reports a larger
-// size; then the new file replaces it only once it is complete. A body that fails in any way
-// leaves nothing under the name. No row when running is false or name is empty.
-DownloadOneResult DownloadOne(const DownloadJob& job, HttpSession& session,
-                              const std::string& address, const std::string& name);
+    // The request of the next try; absent when there is nothing to fetch, and then the
+    // outcome is final.
+    std::optional<FetchRequest> Prepare();
+    // Where the body of the try goes; valid until the try's Finish.
+    FetchSink Sink();
+    // After a try. False when another try is worth it and allowed (triesLeft > 0); else the
+    // outcome is final.
+    bool Finish(const FetchResult& result, int triesLeft);
+    // The final outcome of a file that was never tried.
+    void Decide(RowOutcome outcome) {
+        outcome_ = std::move(outcome);
+        decided_ = true;
+    }
+
+    const std::string& Name() const { return name_; }
+    const RowOutcome& Outcome() const { return outcome_; }
+    int Tries() const { return tries_; }
+    const std::string& LastReason() const { return lastReason_; }
+    const std::optional<FetchedFile>& Fetched() const { return fetched_; }
+    // Writes the row's cells and outcome.
+    void FillRow(ResultList& list, int row) const;
+
+private:
+    bool Place(const FetchResult& result);
+
+    const DownloadJob& job_;
+    std::string address_;
+    std::string subfolder_;
+    std::string name_;
+    std::string target_;
+    bool existed_ = false;
+    uint64_t existingSize_ = 0;
+    std::optional<PartFile> part_;
+    bool decided_ = false;
+    int tries_ = 0;
+    std::string lastReason_;
+    RowOutcome outcome_;
+    uint64_t bytes_ = 0;
+    bool saved_ = false;
+    std::optional<FetchedFile> fetched_;
+};
 
 } // namespace sorvane

@@ -3,63 +3,30 @@
 
 #include "download/address.h"
 #include "download/curl_library.h"
+#include "download/http_failure.h"
+#include "download/http_headers.h"
 #include "download/http_status_text.h"
 #include "results/cell_text.h"
+
+#include <algorithm>
+#include <map>
 
 namespace sorvane {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How long the transfer loop waits for network activity before it looks at running and the
-// stall rule again; it bounds how late a Stop takes effect.
+// How long a step waits for network activity at most; it bounds how late a Stop and the
+// stall rule take effect.
 constexpr long kPollMilliseconds = 20;
-constexpr long kMaxRedirects = 10;
 constexpr long kReceiveBuffer = 256 * 1024;
+constexpr const char* kDefaultUserAgent = "InetURL/1.0";
 
-// "60 seconds", "1 second"; a limit that is no whole number of seconds (only tests set one)
-// in milliseconds.
-std::string DurationText(std::chrono::milliseconds span) {
-    const auto ms = span.count();
-    if (ms % 1000 != 0)
-        return std::to_string(ms) + " milliseconds";
-    return ms == 1000 ? "1 second" : std::to_string(ms / 1000) + " seconds";
-}
-
-// The libcurl errors a user can meet, in the words of a row's reason; libcurl's own text for
-// the rare rest.
-std::string CurlErrorText(const CurlLibrary& curl, CURLcode code) {
-    switch (code) {
-    case CURLE_COULDNT_RESOLVE_HOST:
-        return "No such host";
-    case CURLE_COULDNT_RESOLVE_PROXY:
-        return "No such proxy host";
-    case CURLE_COULDNT_CONNECT:
-        return "Could not connect to the server";
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_ISSUER_ERROR:
-    case CURLE_SSL_INVALIDCERTSTATUS:
-    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-        return "The server's certificate is not trusted";
-    case CURLE_SSL_CACERT_BADFILE:
-        return "The certificates to trust could not be read";
-    case CURLE_SSL_CONNECT_ERROR:
-        return "A secure connection to the server could not be made";
-    case CURLE_UNSUPPORTED_PROTOCOL:
-        // Only a redirect can lead here: the first address is checked before the request.
-        return "Redirected to an address that is not http or https";
-    case CURLE_TOO_MANY_REDIRECTS:
-        return "Redirected more than " + std::to_string(kMaxRedirects) + " times";
-    case CURLE_GOT_NOTHING:
-        return "The server closed the connection without an answer";
-    case CURLE_SEND_ERROR:
-    case CURLE_RECV_ERROR:
-        return "The connection to the server broke off";
-    case CURLE_WRITE_ERROR:
-        return "The file could not be written";
-    default:
-        return curl.easy_strerror(code);
-    }
+// Header names are compared without regard to letter case.
+bool SameName(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 } // namespace
@@ -67,76 +34,108 @@ std::string CurlErrorText(const CurlLibrary& curl, CURLcode code) {
 struct HttpSession::Handles {
     const CurlLibrary* curl = nullptr;
     std::string missing; // why there is no libcurl
-    CURL* easy = nullptr;
     CURLM* multi = nullptr;
+    TransferId lastId = 0;
+    std::map<TransferId, std::unique_ptr<Transfer>> transfers;
 };
 
-// What the callbacks of one transfer share.
+// One transfer and what its callbacks share.
 struct HttpSession::Transfer {
     HttpSession& session;
-    CURL* easy;
-    const FetchSink& sink;
+    TransferId id;
+    FetchRequest request;
+    FetchSink sink;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
     Clock::time_point lastByte = Clock::now();
+    ResponseHead head;
     uint64_t bytes = 0;
-    int64_t length = -1;
+    int64_t countedExpected = 0; // what this transfer added to the job's progress
+    // The headers of the latest answer; a redirect or a 100 Continue begins a new one.
+    long statusCode = 0;
+    std::string etag, lastModified;
+    std::optional<ContentRange> range;
+    std::chrono::seconds retryAfter{-1};
     bool begun = false;
     bool declined = false;
+    bool httpError = false;
+    bool wrongRange = false;
     bool stopped = false;
     bool stalled = false;
 
+    ~Transfer() {
+        const CurlLibrary& curl = *session.handles_->curl;
+        if (easy != nullptr)
+            curl.easy_cleanup(easy);
+        if (headers != nullptr)
+            curl.slist_free_all(headers);
+    }
+
+    void TakeHeader(std::string_view line) {
+        if (const auto code = StatusLineCode(line)) {
+            statusCode = *code;
+            etag.clear(), lastModified.clear(), range.reset();
+            retryAfter = std::chrono::seconds(-1);
+            return;
+        }
+        const auto field = SplitHeaderLine(line);
+        if (!field)
+            return;
+        const auto [name, value] = *field;
+        if (SameName(name, "ETag"))
+            etag = value;
+        else if (SameName(name, "Last-Modified"))
+            lastModified = value;
+        else if (SameName(name, "Content-Range"))
+            range = ParseContentRange(value);
+        else if (SameName(name, "Retry-After"))
+            retryAfter = ParseRetryAfter(value, std::time(nullptr)).value_or(retryAfter);
+    }
+
+    // The answer's head once its body begins; false ends the transfer.
     bool Begin() {
         begun = true;
+        if (statusCode >= 400) {
+            httpError = true;
+            return false;
+        }
+        head.code = statusCode;
+        head.validator = !etag.empty() ? etag : lastModified;
         curl_off_t reported = -1;
         session.handles_->curl->easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &reported);
-        length = reported;
-        session.progress_.expected = length > 0 ? length : 0;
-        declined = !sink.begin(length);
+        head.length = reported;
+        if (statusCode == 206) {
+            if (!range || range->first != request.resumeFrom) {
+                wrongRange = true;
+                return false;
+            }
+            head.offset = range->first;
+            head.length = range->total;
+        }
+        countedExpected = head.length > 0 ? head.length : 0;
+        session.progress_.expected += countedExpected;
+        session.progress_.received += static_cast<int64_t>(head.offset);
+        declined = !sink.begin(head);
         return !declined;
     }
 
     bool ShouldAbort() {
-        if (!session.running_) {
+        if (!session.running_)
             stopped = true;
-        } else if (Clock::now() - lastByte > session.options_.stallLimit) {
+        else if (Clock::now() - lastByte > session.options_.stallLimit)
             stalled = true;
-        }
         return stopped || stalled;
     }
 
-    FetchOutcome Outcome(CURLcode code) const {
-        if (declined)
-            return FetchOutcome::Declined;
-        if (stopped)
-            return FetchOutcome::Stopped;
-        if (code == CURLE_HTTP_RETURNED_ERROR)
-            return FetchOutcome::HttpError;
-        if (code == CURLE_OK && (length < 0 || static_cast<uint64_t>(length) == bytes))
-            return FetchOutcome::Complete;
-        return FetchOutcome::Failed;
-    }
-
-    // Why a transfer that was neither complete nor declined ended.
-    std::string FailureText(CURLcode code, long httpCode) const {
-        if (stopped)
-            return "Stopped before the transfer ended";
-        if (stalled)
-            return "The server sent nothing for " + DurationText(session.options_.stallLimit);
-        if (code == CURLE_HTTP_RETURNED_ERROR)
-            return HttpStatusText(httpCode);
-        // With no limit on a whole transfer, only the connection can take too long.
-        if (code == CURLE_OPERATION_TIMEDOUT)
-            return "Could not connect to the server within " +
-                   DurationText(session.options_.connectTimeout);
-        if (code == CURLE_OK || code == CURLE_PARTIAL_FILE)
-            return CutShortText();
-        return CurlErrorText(*session.handles_->curl, code);
+    bool WholeFile() const {
+        return head.length < 0 || static_cast<uint64_t>(head.length) == head.offset + bytes;
     }
 
     std::string CutShortText() const {
-        const std::string received = GroupThousands(std::to_string(bytes));
-        if (length < 0)
+        const std::string received = GroupThousands(std::to_string(head.offset + bytes));
+        if (head.length < 0)
             return "Cut short after " + received + " bytes";
-        return "Cut short: " + received + " of " + GroupThousands(std::to_string(length)) +
+        return "Cut short: " + received + " of " + GroupThousands(std::to_string(head.length)) +
                " bytes";
     }
 
@@ -148,12 +147,15 @@ struct HttpSession::Transfer {
         if (!transfer.sink.write({data, count}))
             return 0;
         transfer.bytes += count;
-        transfer.session.progress_.received = static_cast<int64_t>(transfer.bytes);
+        transfer.session.progress_.received += static_cast<int64_t>(count);
+        transfer.session.progress_.receivedInJob += static_cast<int64_t>(count);
         return count;
     }
 
-    static size_t OnHeader(char*, size_t, size_t count, void* self) {
-        static_cast<Transfer*>(self)->lastByte = Clock::now();
+    static size_t OnHeader(char* data, size_t, size_t count, void* self) {
+        auto& transfer = *static_cast<Transfer*>(self);
+        transfer.lastByte = Clock::now();
+        transfer.TakeHeader({data, count});
         return count;
     }
 
@@ -172,96 +174,195 @@ HttpSession::HttpSession(const std::atomic<bool>& running, DownloadProgress& pro
     if (handles_->curl == nullptr)
         return;
     const CurlLibrary& curl = *handles_->curl;
-    CURL* easy = handles_->easy = curl.easy_init();
-    handles_->multi = curl.multi_init();
-    if (easy == nullptr)
+    CURLM* multi = handles_->multi = curl.multi_init();
+    if (multi == nullptr)
         return;
-    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl.easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl.easy_setopt(easy, CURLOPT_USERAGENT, "InetURL/1.0");
-    curl.easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
-    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(options_.connectTimeout.count()));
-    curl.easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveBuffer);
-    curl.easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
-    curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
-    curl.easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
-    if (!options_.caFile.empty())
-        curl.easy_setopt(easy, CURLOPT_CAINFO, options_.caFile.c_str());
+    const long parallel = std::max(1, options_.parallel);
+    curl.multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, parallel);
+    curl.multi_setopt(multi, CURLMOPT_PIPELINING, static_cast<long>(CURLPIPE_MULTIPLEX));
 }
 
 HttpSession::~HttpSession() {
     if (handles_->curl == nullptr)
         return;
-    const CurlLibrary& curl = *handles_->curl;
+    for (auto& [id, transfer] : handles_->transfers)
+        handles_->curl->multi_remove_handle(handles_->multi, transfer->easy);
+    handles_->transfers.clear();
     if (handles_->multi != nullptr)
-        curl.multi_cleanup(handles_->multi);
-    if (handles_->easy != nullptr)
-        curl.easy_cleanup(handles_->easy);
+        handles_->curl->multi_cleanup(handles_->multi);
 }
 
-FetchResult HttpSession::Fetch(const std::string& address, const FetchSink& sink) {
+size_t HttpSession::InFlight() const {
+    return handles_->transfers.size();
+}
+
+HttpSession::TransferId HttpSession::Start(const FetchRequest& request, FetchSink sink) {
+    const TransferId id = ++handles_->lastId;
+    auto transfer = std::make_unique<Transfer>(*this, id, request, std::move(sink));
+    Transfer& t = *transfer;
+    handles_->transfers.emplace(id, std::move(transfer));
+    if (handles_->curl == nullptr || handles_->multi == nullptr)
+        return id; // ends with the next step
+    const CurlLibrary& curl = *handles_->curl;
+    const auto url = HttpAddress(request.address);
+    if (!url || (t.easy = curl.easy_init()) == nullptr)
+        return id;
+    CURL* easy = t.easy;
+    curl.easy_setopt(easy, CURLOPT_URL, url->c_str());
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl.easy_setopt(easy, CURLOPT_USERAGENT,
+                     options_.userAgent.empty() ? kDefaultUserAgent : options_.userAgent.c_str());
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(options_.connectTimeout.count()));
+    curl.easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveBuffer);
+    curl.easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl.easy_setopt(easy, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_OPTIONAL));
+    curl.easy_setopt(easy, CURLOPT_PIPEWAIT, 1L);
+    curl.easy_setopt(easy, CURLOPT_PRIVATE, &t);
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+    curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+    curl.easy_setopt(easy, CURLOPT_HEADERDATA, &t);
+    curl.easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
+    curl.easy_setopt(easy, CURLOPT_XFERINFODATA, &t);
+    if (!options_.caFile.empty())
+        curl.easy_setopt(easy, CURLOPT_CAINFO, options_.caFile.c_str());
+    if (options_.limitRate > 0)
+        curl.easy_setopt(easy, CURLOPT_MAX_RECV_SPEED_LARGE,
+                         static_cast<curl_off_t>(options_.limitRate));
+    if (!options_.referer.empty())
+        curl.easy_setopt(easy, CURLOPT_REFERER, options_.referer.c_str());
+    if (!options_.cookieFile.empty())
+        curl.easy_setopt(easy, CURLOPT_COOKIEFILE, options_.cookieFile.c_str());
+    for (const std::string& header : options_.headers)
+        t.headers = curl.slist_append(t.headers, header.c_str());
+    if (request.resumeFrom > 0 && !request.ifRange.empty()) {
+        const std::string from = std::to_string(request.resumeFrom) + "-";
+        curl.easy_setopt(easy, CURLOPT_RANGE, from.c_str());
+        t.headers = curl.slist_append(t.headers, ("If-Range: " + request.ifRange).c_str());
+    }
+    if (t.headers != nullptr)
+        curl.easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
+    if (curl.multi_add_handle(handles_->multi, easy) != CURLM_OK) {
+        curl.easy_cleanup(easy);
+        t.easy = nullptr;
+    }
+    return id;
+}
+
+std::vector<HttpSession::Finished> HttpSession::Step(std::chrono::milliseconds wait) {
+    std::vector<Finished> ended;
+    auto& transfers = handles_->transfers;
+    const CurlLibrary* curl = handles_->curl;
+    // Transfers that never reached libcurl end at once.
+    for (auto it = transfers.begin(); it != transfers.end();) {
+        if (it->second->easy != nullptr) {
+            ++it;
+            continue;
+        }
+        ended.push_back({it->first, Finish(*it->second, CURLE_FAILED_INIT)});
+        it = transfers.erase(it);
+    }
+    if (curl == nullptr || transfers.empty())
+        return ended;
+    const long waitMs = std::min<long>(kPollMilliseconds, static_cast<long>(wait.count()));
+    curl->multi_poll(handles_->multi, nullptr, 0, std::max(0L, waitMs), nullptr);
+    int active = 0;
+    curl->multi_perform(handles_->multi, &active);
+    int queued = 0;
+    while (const CURLMsg* message = curl->multi_info_read(handles_->multi, &queued)) {
+        if (message->msg != CURLMSG_DONE)
+            continue;
+        Transfer* transfer = nullptr;
+        curl->easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        const CURLcode code = message->data.result;
+        curl->multi_remove_handle(handles_->multi, transfer->easy);
+        ended.push_back({transfer->id, Finish(*transfer, code)});
+        transfers.erase(transfer->id);
+    }
+    // Transfers that see no callback while nothing arrives still stop and stall here.
+    for (auto it = transfers.begin(); it != transfers.end();) {
+        if (!it->second->ShouldAbort()) {
+            ++it;
+            continue;
+        }
+        curl->multi_remove_handle(handles_->multi, it->second->easy);
+        ended.push_back({it->first, Finish(*it->second, CURLE_ABORTED_BY_CALLBACK)});
+        it = transfers.erase(it);
+    }
+    return ended;
+}
+
+FetchResult HttpSession::Fetch(const FetchRequest& request, FetchSink sink) {
+    const TransferId id = Start(request, std::move(sink));
+    for (;;) {
+        for (Finished& finished : Step(std::chrono::milliseconds(kPollMilliseconds))) {
+            if (finished.id == id)
+                return std::move(finished.result);
+        }
+    }
+}
+
+FetchResult HttpSession::Finish(Transfer& transfer, int curlCode) {
+    const CURLcode code = static_cast<CURLcode>(curlCode);
     FetchResult result;
     if (handles_->curl == nullptr) {
         result.reason = handles_->missing;
         return result;
     }
     const CurlLibrary& curl = *handles_->curl;
-    const auto url = HttpAddress(address);
-    CURL* easy = handles_->easy;
-    CURLM* multi = handles_->multi;
-    if (!url || easy == nullptr || multi == nullptr) {
-        result.reason = url ? "The transfer could not be set up" : "Not an http or https address";
+    if (transfer.easy == nullptr) {
+        result.reason = HttpAddress(transfer.request.address) ? "The transfer could not be set up"
+                                                              : "Not an http or https address";
         return result;
     }
-    Transfer transfer{*this, easy, sink};
-    curl.easy_setopt(easy, CURLOPT_URL, url->c_str());
-    curl.easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    curl.easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
-    curl.easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
-
-    // The multi interface rather than curl_easy_perform: its loop wakes every few
-    // milliseconds, so running and the stall rule are seen quickly even in the phases where
-    // libcurl does not call the progress function.
-    CURLcode code = CURLE_FAILED_INIT;
-    if (curl.multi_add_handle(multi, easy) == CURLM_OK) {
-        for (bool done = false; !done;) {
-            int active = 0;
-            if (curl.multi_perform(multi, &active) != CURLM_OK)
-                break;
-            int queued = 0;
-            while (const CURLMsg* message = curl.multi_info_read(multi, &queued)) {
-                if (message->msg == CURLMSG_DONE) {
-                    code = message->data.result;
-                    done = true;
-                }
-            }
-            if (!done && transfer.ShouldAbort()) {
-                code = CURLE_ABORTED_BY_CALLBACK;
-                break;
-            }
-            if (!done)
-                curl.multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
-        }
-        curl.multi_remove_handle(multi, easy);
-    }
-
     if (code == CURLE_OK && !transfer.begun)
         transfer.Begin(); // an empty body: the sink still decides
     result.bytes = transfer.bytes;
-    curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.httpCode);
+    result.httpCode = transfer.statusCode;
     if (const char* final = nullptr;
-        curl.easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &final) == CURLE_OK && final != nullptr)
+        curl.easy_getinfo(transfer.easy, CURLINFO_EFFECTIVE_URL, &final) == CURLE_OK &&
+        final != nullptr)
         result.finalAddress = final;
-    result.outcome = transfer.Outcome(code);
-    if (result.outcome != FetchOutcome::Complete && result.outcome != FetchOutcome::Declined)
-        result.reason = transfer.FailureText(code, result.httpCode);
-    progress_.received = 0;
-    progress_.expected = 0;
+    progress_.received -= static_cast<int64_t>(transfer.head.offset + transfer.bytes);
+    progress_.expected -= transfer.countedExpected;
+    result.retryAfter = transfer.retryAfter;
+    if (transfer.declined) {
+        result.outcome = FetchOutcome::Declined;
+    } else if (transfer.stopped) {
+        result.outcome = FetchOutcome::Stopped;
+        result.reason = "Stopped before the transfer ended";
+    } else if (transfer.httpError) {
+        result.outcome = FetchOutcome::HttpError;
+        result.reason = HttpStatusText(transfer.statusCode);
+        // 416: the part kept from an earlier transfer does not fit the file any more.
+        const bool rangeRefused = transfer.statusCode == 416 && transfer.request.resumeFrom > 0;
+        result.passing = IsPassingHttpCode(transfer.statusCode) || rangeRefused;
+        result.restart = rangeRefused;
+    } else if (transfer.wrongRange) {
+        result.reason = "The server sent another part of the file than asked for";
+        result.passing = result.restart = true;
+    } else if (transfer.stalled) {
+        result.reason = "The server sent nothing for " + DurationText(options_.stallLimit);
+        result.passing = true;
+    } else if (code == CURLE_OK && transfer.WholeFile()) {
+        result.outcome = FetchOutcome::Complete;
+    } else if (code == CURLE_OK || code == CURLE_PARTIAL_FILE) {
+        result.reason = transfer.CutShortText();
+        result.passing = true;
+    } else if (code == CURLE_OPERATION_TIMEDOUT) {
+        // With no limit on a whole transfer, only the connection can take too long.
+        result.reason =
+            "Could not connect to the server within " + DurationText(options_.connectTimeout);
+        result.passing = true;
+    } else {
+        result.reason = CurlErrorText(curl, code);
+        result.passing = IsPassingCurlError(code);
+    }
     return result;
 }
 

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sorvane {
+
+// What a Download job may do beyond the window's boxes. The defaults keep a job as it has
+// always been, except that failed transfers are tried again and several run at once.
+struct DownloadChoices {
+    int retries = 3;  // further tries of a transfer that failed for a passing reason
+    int parallel = 4; // transfers at once, also at most this many to one host
+    // The crawl's reach: links to other hosts, how deep (-1: no limit), only below the start
+    // address's folder, and what each host's robots.txt allows.
+    bool sameHost = true;
+    int maxDepth = -1;
+    bool noParent = false;
+    bool obeyRobots = true;
+    double waitSeconds = 0;  // between two requests to one host
+    int64_t limitRate = 0;   // bytes per second for each transfer; 0: no limit
+    bool mirror = false;     // the address's folders become folders under the save folder
+    std::string userAgent{}; // empty: the client's own
+    std::vector<std::string> headers{}; // "Name: value"
+    std::string referer{};
+    std::string cookieFile{}; // cookies to send, in the Netscape format curl and wget read
+};
+
+// "100K", "1.5M", "2G" or a plain number of bytes per second, as curl and wget take a rate;
+// absent for anything else.
+std::optional<int64_t> ParseRate(std::string_view text);
+
+} // namespace sorvane

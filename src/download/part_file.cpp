@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "download/part_file.h"
+
+#include "download/download_job.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace sorvane {
+namespace {
+
+// The part's name in the folder: a hash of the address, so that the next job finds it.
+std::string PartName(std::string_view address) {
+    uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (const char c : address) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return std::string(kPartFilePrefix) + hex;
+}
+
+std::string SideFileOf(const std::string& path) {
+    return path + ".address";
+}
+
+} // namespace
+
+std::optional<PartFile> PartFile::Open(const std::string& folder, const std::string& address) {
+    const std::string path = folder + PartName(address);
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return std::nullopt;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        close(fd);
+        errno = error;
+        return std::nullopt;
+    }
+    PartFile part(path, address, fd);
+    if (!part.Load())
+        return std::nullopt;
+    return part;
+}
+
+// The bytes count only when the side file names the same address and a validator.
+bool PartFile::Load() {
+    std::ifstream side(SideFileOf(path_));
+    std::string address;
+    if (side && std::getline(side, address) && address == address_ &&
+        std::getline(side, validator_) && !validator_.empty()) {
+        struct stat facts {};
+        if (fstat(fd_, &facts) == 0) {
+            size_ = static_cast<uint64_t>(facts.st_size);
+            return lseek(fd_, 0, SEEK_END) >= 0;
+        }
+    }
+    validator_.clear();
+    return Begin(0, {});
+}
+
+PartFile::PartFile(PartFile&& other) noexcept
+    : path_(std::move(other.path_)), address_(std::move(other.address_)), fd_(other.fd_),
+      size_(other.size_), validator_(std::move(other.validator_)), error_(other.error_) {
+    other.path_.clear();
+    other.fd_ = -1;
+}
+
+PartFile::~PartFile() {
+    if (fd_ >= 0)
+        close(fd_);
+}
+
+bool PartFile::Begin(uint64_t offset, const std::string& validator) {
+    if (offset > size_)
+        offset = size_;
+    if (ftruncate(fd_, static_cast<off_t>(offset)) != 0 ||
+        lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) {
+        error_ = errno;
+        return false;
+    }
+    size_ = offset;
+    validator_ = validator;
+    if (validator.empty()) {
+        RemoveSideFile();
+        return true;
+    }
+    std::ofstream side(SideFileOf(path_), std::ios::trunc);
+    side << address_ << '\n' << validator << '\n';
+    return true; // without its side file the part is only not resumable
+}
+
+bool PartFile::Write(std::string_view data) {
+    while (!data.empty() && error_ == 0) {
+        const ssize_t written = write(fd_, data.data(), data.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            error_ = written < 0 ? errno : ENOSPC;
+            break;
+        }
+        data.remove_prefix(static_cast<size_t>(written));
+        size_ += static_cast<uint64_t>(written);
+    }
+    return error_ == 0;
+}
+
+bool PartFile::Close() {
+    if (fd_ < 0)
+        return error_ == 0;
+    if (close(fd_) != 0 && error_ == 0)
+        error_ = errno;
+    fd_ = -1;
+    return error_ == 0;
+}
+
+MoveResult PartFile::MoveTo(const std::string& target) {
+    Close();
+    const MoveResult result = MoveNoReplace(path_, target);
+    if (result == MoveResult::Moved) {
+        RemoveSideFile();
+        path_.clear();
+    }
+    return result;
+}
+
+bool PartFile::ReplaceTo(const std::string& target) {
+    Close();
+    if (std::rename(path_.c_str(), target.c_str()) != 0)
+        return false;
+    RemoveSideFile();
+    path_.clear();
+    return true;
+}
+
+void PartFile::Discard() {
+    Close();
+    if (path_.empty())
+        return;
+    RemoveSideFile();
+    unlink(path_.c_str());
+    path_.clear();
+}
+
+void PartFile::RemoveSideFile() const {
+    unlink(SideFileOf(path_).c_str());
+}
+
+} // namespace sorvane
