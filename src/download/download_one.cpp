@@ -40,17 +40,16 @@ bool IsSaveableSubfolder(std::string_view path) {
 std::optional<std::string> MakeSubfolders(const std::string& folder, std::string_view path) {
     std::string made = folder;
     for (size_t slash; (slash = path.find('/')) != std::string_view::npos;) {
-        made.append(path.substr(0, slash + 1));
+        made.append(path.substr(0, slash)); // without a "/" that would follow a link
         path.remove_prefix(slash + 1);
         struct stat facts {};
         if (lstat(made.c_str(), &facts) == 0) {
             if (!S_ISDIR(facts.st_mode))
-                return "Not a folder: " + made.substr(0, made.size() - 1);
-            continue;
+                return "Not a folder: " + made;
+        } else if (mkdir(made.c_str(), 0755) != 0 && errno != EEXIST) {
+            return "Cannot create the folder " + made + ": " + ErrorText(errno);
         }
-        if (mkdir(made.c_str(), 0755) != 0 && errno != EEXIST)
-            return "Cannot create the folder " + made.substr(0, made.size() - 1) + ": " +
-                   ErrorText(errno);
+        made += '/';
     }
     return std::nullopt;
 }

@@ -221,7 +221,6 @@ HttpSession::TransferId HttpSession::Start(const FetchRequest& request, FetchSin
     curl.easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveBuffer);
     curl.easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl.easy_setopt(easy, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_OPTIONAL));
-    curl.easy_setopt(easy, CURLOPT_PIPEWAIT, 1L);
     curl.easy_setopt(easy, CURLOPT_PRIVATE, &t);
     curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
     curl.easy_setopt(easy, CURLOPT_WRITEDATA, &t);
@@ -269,20 +268,12 @@ std::vector<HttpSession::Finished> HttpSession::Step(std::chrono::milliseconds w
     }
     if (curl == nullptr || transfers.empty())
         return ended;
-    const long waitMs = std::min<long>(kPollMilliseconds, static_cast<long>(wait.count()));
-    curl->multi_poll(handles_->multi, nullptr, 0, std::max(0L, waitMs), nullptr);
-    int active = 0;
-    curl->multi_perform(handles_->multi, &active);
-    int queued = 0;
-    while (const CURLMsg* message = curl->multi_info_read(handles_->multi, &queued)) {
-        if (message->msg != CURLMSG_DONE)
-            continue;
-        Transfer* transfer = nullptr;
-        curl->easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-        const CURLcode code = message->data.result;
-        curl->multi_remove_handle(handles_->multi, transfer->easy);
-        ended.push_back({transfer->id, Finish(*transfer, code)});
-        transfers.erase(transfer->id);
+    // New transfers are set going before the wait, so that the wait sees their sockets.
+    Perform(ended);
+    if (ended.empty()) {
+        const long waitMs = std::min<long>(kPollMilliseconds, static_cast<long>(wait.count()));
+        curl->multi_poll(handles_->multi, nullptr, 0, std::max(0L, waitMs), nullptr);
+        Perform(ended);
     }
     // Transfers that see no callback while nothing arrives still stop and stall here.
     for (auto it = transfers.begin(); it != transfers.end();) {
@@ -295,6 +286,23 @@ std::vector<HttpSession::Finished> HttpSession::Step(std::chrono::milliseconds w
         it = transfers.erase(it);
     }
     return ended;
+}
+
+void HttpSession::Perform(std::vector<Finished>& ended) {
+    const CurlLibrary& curl = *handles_->curl;
+    int active = 0;
+    curl.multi_perform(handles_->multi, &active);
+    int queued = 0;
+    while (const CURLMsg* message = curl.multi_info_read(handles_->multi, &queued)) {
+        if (message->msg != CURLMSG_DONE)
+            continue;
+        Transfer* transfer = nullptr;
+        curl.easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        const CURLcode code = message->data.result;
+        curl.multi_remove_handle(handles_->multi, transfer->easy);
+        ended.push_back({transfer->id, Finish(*transfer, code)});
+        handles_->transfers.erase(transfer->id);
+    }
 }
 
 FetchResult HttpSession::Fetch(const FetchRequest& request, FetchSink sink) {

@@ -105,6 +105,8 @@ private:
     struct Transfer;
     struct Handles;
     FetchResult Finish(Transfer& transfer, int curlCode);
+    // Lets libcurl move every transfer on, and notes those that ended.
+    void Perform(std::vector<Finished>& ended);
     std::unique_ptr<Handles> handles_;
     const std::atomic<bool>& running_;
     DownloadProgress& progress_;

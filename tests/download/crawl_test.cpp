@@ -32,9 +32,9 @@ TEST_F(DownloadTest, CrawlGoesDepthFirstFromTheAddressAfterRedirects) {
     job.recurse = true;
     job.filter = "HTML jpg";
     RunDownloadJob(job);
-    EXPECT_EQ(Names(list),
-              (std::vector<std::string>{"start", "a.html", "c.jpg", "index.html", "a.html (red)",
-                                        "b.jpg", "top.jpg", "b.jpg (red)", "top.jpg (red)"}));
+    // A link met again in the same job is not fetched again.
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"start", "a.html", "c.jpg", "index.html",
+                                                     "b.jpg", "top.jpg"}));
     EXPECT_EQ(server.Requests("/gallery/index.html"), 2);
 
     // Without filter words pages are not followed, other files are.
@@ -52,14 +52,14 @@ TEST_F(DownloadTest, CrawlGoesDepthFirstFromTheAddressAfterRedirects) {
     EXPECT_EQ(server.Requests("/gallery/skip.png"), 1);
 }
 
-TEST_F(DownloadTest, CycleEndsAtTheFileThatExists) {
+TEST_F(DownloadTest, CycleEndsAtTheAddressFetchedAlready) {
     server.Serve("/p1.html", R"(<a href="p2.html">)");
     server.Serve("/p2.html", R"(<a href="p1.html">)");
     DownloadJob job = Job(server.Url("/p1.html"));
     job.recurse = true;
     job.filter = "html";
     RunDownloadJob(job);
-    EXPECT_EQ(Names(list), (std::vector<std::string>{"p1.html", "p2.html", "p1.html (red)"}));
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"p1.html", "p2.html"}));
     EXPECT_EQ(server.Requests("/p1.html"), 1);
 }
 

@@ -33,6 +33,7 @@ protected:
         job.rangeEnd = address.range.rangeEnd;
         job.padWidth = address.range.padWidth;
         job.http.caFile = server.CertificateFile();
+        job.http.retryBase = std::chrono::milliseconds(10); // tries come soon in a test
         return job;
     }
 

@@ -69,8 +69,10 @@ TEST_F(DownloadTest, NumberedSeriesOneRequestEachOnOneConnection) {
         ports.clear();
         Run(c.pattern);
         ASSERT_EQ(list.RowCount(), static_cast<int>(c.names.size())) << c.pattern;
-        // A job keeps its connection open from one transfer to the next.
-        EXPECT_EQ(ports.size(), c.names.empty() ? 0u : 1u) << c.pattern;
+        // A job keeps its connections open from one transfer to the next: no more of them
+        // than transfers run at once.
+        EXPECT_LE(ports.size(), static_cast<size_t>(DownloadChoices{}.parallel)) << c.pattern;
+        EXPECT_EQ(ports.empty(), c.names.empty()) << c.pattern;
         for (size_t row = 0; row < c.names.size(); ++row) {
             const std::string& name = c.names[row];
             EXPECT_EQ(Cell(static_cast<int>(row), 0), name);
@@ -80,16 +82,18 @@ TEST_F(DownloadTest, NumberedSeriesOneRequestEachOnOneConnection) {
     }
     EXPECT_EQ(server.LastUserAgent(), "InetURL/1.0");
 
-    // A number field outside the file name gives every address the same name: the first is
-    // saved, the others are skipped without a request.
+    // A number field outside the file name gives every address the same name: the later
+    // addresses are numbered, in the order of the series.
     list.Clear();
     Run("/s/<1..3>/same.jpg");
     ASSERT_EQ(list.RowCount(), 3);
-    EXPECT_EQ(Light(0), StatusLight::Green);
-    EXPECT_EQ(Light(2), StatusLight::Red);
-    EXPECT_EQ(Outcome(2), "skipped: Already in the folder (Overwrite is off)");
-    EXPECT_EQ(Cell(2, 5), "");
-    EXPECT_EQ(server.Requests("/s/2/same.jpg"), 0);
+    const char* numbered[] = {"same.jpg", "same (2).jpg", "same (3).jpg"};
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(Cell(row, 0), numbered[row]);
+        EXPECT_EQ(Light(row), StatusLight::Green);
+        EXPECT_EQ(ReadFile(folder.Path(numbered[row])),
+                  "/s/" + std::to_string(row + 1) + "/same.jpg");
+    }
 }
 
 TEST_F(DownloadTest, RowCellsShowTheSize) {
@@ -109,9 +113,10 @@ TEST_F(DownloadTest, RowCellsShowTheSize) {
     EXPECT_EQ(Cell(0, 5), folder.JobFolder() + "1.bin");
     EXPECT_EQ(Cell(0, 6), "1.bin");
     EXPECT_EQ(std::filesystem::file_size(folder.Path("4.bin")), 1048576u);
-    EXPECT_EQ(Cell(4, 0), "page.phpid=7");
-    EXPECT_EQ(Cell(4, 6), "page.phpid=7");
-    EXPECT_EQ(ReadFile(folder.Path("page.phpid=7")), "/page.php");
+    // The query is no part of the name.
+    EXPECT_EQ(Cell(4, 0), "page.php");
+    EXPECT_EQ(Cell(4, 6), "page.php");
+    EXPECT_EQ(ReadFile(folder.Path("page.php")), "/page.php");
     EXPECT_EQ(progress.received, 0);
     EXPECT_EQ(progress.expected, 0);
 }
@@ -145,13 +150,14 @@ TEST_F(DownloadTest, FailedTransfersLeaveNothingAndSayWhy) {
     const Case cases[] = {
         {server.Url("/missing.jpg"), "failed: HTTP 404 Not Found"},
         {server.Url("/e401"), "failed: HTTP 401 Unauthorized"},
-        {server.Url("/e500"), "failed: HTTP 500 Internal Server Error"},
-        {server.Url("/e503"), "failed: HTTP 503 Service Unavailable"},
+        // Passing failures are tried again; the reason names the last one and the tries.
+        {server.Url("/e500"), "failed: HTTP 500 Internal Server Error (4 tries)"},
+        {server.Url("/e503"), "failed: HTTP 503 Service Unavailable (4 tries)"},
         {server.Url("/e599"), "failed: HTTP 599"},
-        {server.Url("/short.bin"), "failed: Cut short: 1,204 of 3,000 bytes"},
+        {server.Url("/short.bin"), "failed: Cut short: 1,204 of 3,000 bytes (4 tries)"},
         {server.Url("/ftp.bin"), "failed: Redirected to an address that is not http or https"},
         {server.Url("/loop.bin"), "failed: Redirected more than 10 times"},
-        {"http://127.0.0.1:1/closed.bin", "failed: Could not connect to the server"},
+        {"http://127.0.0.1:1/closed.bin", "failed: Could not connect to the server (4 tries)"},
     };
     for (const Case& c : cases) {
         list.Clear();
@@ -162,6 +168,8 @@ TEST_F(DownloadTest, FailedTransfersLeaveNothingAndSayWhy) {
         EXPECT_EQ(Cell(0, 5), "") << c.address;
     }
     EXPECT_EQ(server.Requests("/loop.bin"), 11); // the first request and ten redirects
+    EXPECT_EQ(server.Requests("/e503"), 4);
+    EXPECT_EQ(server.Requests("/e401"), 1);
     EXPECT_TRUE(FolderNames().empty());
 
     list.Clear();
@@ -212,6 +220,7 @@ TEST_F(DownloadTest, OverwriteReplacesOnlyWithALargerCompleteFile) {
         list.Clear();
         DownloadJob job = Job(server.Url(c.path));
         job.overwrite = c.overwrite;
+        job.choices.retries = 0;
         RunDownloadJob(job);
         EXPECT_EQ(server.Requests(c.path) - requestsBefore, c.requests) << c.path << c.old;
         EXPECT_EQ(Light(0), c.replaced ? StatusLight::Green : StatusLight::Red) << c.path;
@@ -247,13 +256,17 @@ TEST_F(DownloadTest, StopEndsAWaitingTransferAtOnce) {
         list.Clear();
         running = true;
         std::thread job([&] { Run(path + "<1..3>.bin"); });
-        ASSERT_TRUE(WaitFor([&] { return progress.received == 10; })) << path;
-        EXPECT_EQ(progress.expected, path == "/sized/" ? 100 : 0);
+        // The three transfers run at once, and the progress counts them all.
+        ASSERT_TRUE(WaitFor([&] { return progress.received == 30; })) << path;
+        EXPECT_EQ(progress.expected, path == "/sized/" ? 300 : 0);
         running = false;
         job.join(); // the server holds on for 30 s; the job must not
-        ASSERT_EQ(list.RowCount(), 1) << path;
-        EXPECT_EQ(Light(0), StatusLight::Red);
-        EXPECT_EQ(Outcome(0), "failed: Stopped before the transfer ended") << path;
+        ASSERT_EQ(list.RowCount(), 3) << path;
+        for (int row = 0; row < 3; ++row) {
+            EXPECT_EQ(Light(row), StatusLight::Red);
+            EXPECT_EQ(Outcome(row), "failed: Stopped before the transfer ended") << path;
+        }
+        // Without an ETag or a date the rest cannot be asked for: nothing is kept.
         EXPECT_TRUE(FolderNames().empty()) << path;
     }
 }
@@ -263,6 +276,7 @@ TEST_F(DownloadTest, StalledTransferFailsAndTheJobGoesOn) {
     server.Serve("/next/2.bin", "next");
     DownloadJob job = Job(server.Url("/stall/<1..1>.bin"));
     job.http.stallLimit = std::chrono::milliseconds(300);
+    job.choices.retries = 0;
     RunDownloadJob(job);
     RunDownloadJob(Job(server.Url("/next/2.bin")));
     ASSERT_EQ(list.RowCount(), 2);
@@ -274,15 +288,16 @@ TEST_F(DownloadTest, StalledTransferFailsAndTheJobGoesOn) {
 
 TEST_F(DownloadTest, NamesThatCannotBeSavedAreRedRows) {
     server.Handle("/", EchoPath(), true);
-    for (const char* path : {"/a/.", "/a/..", "/a/?", "/a/.sorvane-part-1-x", "/a/ok?"})
+    // "/a/?" names no file: no row. Decoded, "%2F" and "%00" cannot be in a name.
+    for (const char* path :
+         {"/a/.", "/a/..", "/a/?", "/a/.sorvane-part-1-x", "/a/x%2Fy", "/a/n%00", "/a/ok?"})
         Run(path);
-    ASSERT_EQ(list.RowCount(), 5);
-    for (int row = 0; row < 4; ++row) {
+    ASSERT_EQ(list.RowCount(), 6);
+    for (int row = 0; row < 5; ++row) {
         EXPECT_EQ(Light(row), StatusLight::Red) << Cell(row, 0);
         EXPECT_EQ(Outcome(row), "failed: Not a name a file can have here") << Cell(row, 0);
     }
-    EXPECT_EQ(Cell(2, 0), "");
-    EXPECT_EQ(Light(4), StatusLight::Green);
+    EXPECT_EQ(Light(5), StatusLight::Green);
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"ok"});
     EXPECT_EQ(server.Requests("/a/."), 0);
 }
