@@ -129,7 +129,7 @@ void Crawl::StartReady() {
     const size_t parallel = static_cast<size_t>(std::max(1, job_.choices.parallel));
     size_t looked = 0;
     for (auto it = waiting_.begin(); it != waiting_.end() && looked < kLookAhead; ++looked) {
-        if (session_.InFlight() >= parallel)
+        if (session_.InFlight() >= parallel || !job_.running)
             break;
         const Start start = TryStart(*it);
         waiting_.insert(std::next(it), fresh_.begin(), fresh_.end());

@@ -92,7 +92,8 @@ TEST(BatchDownload, CtrlCStopsAWaitingTransfer) {
     kill(pid, SIGINT);
     const auto result = testing::FinishBatch(pid, output.Root());
     EXPECT_EQ(result.exitCode, 130);
-    EXPECT_EQ(result.err, "Interrupted - 1 file - 1 failed\nSummary: 1 failed\n");
+    // The four transfers running at once each end with their row; the fifth never began.
+    EXPECT_EQ(result.err, "Interrupted - 4 files - 4 failed\nSummary: 4 failed\n") << result.out;
     EXPECT_EQ(std::filesystem::is_empty(folder.Root()), true);
 }
 
