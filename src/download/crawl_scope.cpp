@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "download/crawl_scope.h"
 
+#include "platform/text.h"
+
 namespace sorvane {
 namespace {
 
@@ -30,10 +32,7 @@ std::string HostOf(std::string_view address) {
     host = host.substr(0, host.find_first_of("/?#"));
     if (const size_t user = host.rfind('@'); user != std::string_view::npos)
         host.remove_prefix(user + 1);
-    std::string lower(host);
-    for (char& c : lower)
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    return lower;
+    return ToLowerAscii(host);
 }
 
 CrawlScope::CrawlScope(const DownloadChoices& choices, std::string_view start)

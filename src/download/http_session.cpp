@@ -6,6 +6,7 @@
 #include "download/http_failure.h"
 #include "download/http_headers.h"
 #include "download/http_status_text.h"
+#include "platform/text.h"
 #include "results/cell_text.h"
 
 #include <algorithm>
@@ -24,9 +25,7 @@ constexpr const char* kDefaultUserAgent = "InetURL/1.0";
 
 // Header names are compared without regard to letter case.
 bool SameName(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return lower(x) == lower(y); });
+    return ToLowerAscii(a) == ToLowerAscii(b);
 }
 
 } // namespace

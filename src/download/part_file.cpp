@@ -2,6 +2,7 @@
 #include "download/part_file.h"
 
 #include "download/download_job.h"
+#include "platform/file_writing.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -97,27 +98,11 @@ bool PartFile::Begin(uint64_t offset, const std::string& validator) {
 }
 
 bool PartFile::Write(std::string_view data) {
-    while (!data.empty() && error_ == 0) {
-        const ssize_t written = write(fd_, data.data(), data.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            error_ = written < 0 ? errno : ENOSPC;
-            break;
-        }
-        data.remove_prefix(static_cast<size_t>(written));
-        size_ += static_cast<uint64_t>(written);
-    }
-    return error_ == 0;
+    return WriteAll(fd_, data, size_, error_);
 }
 
 bool PartFile::Close() {
-    if (fd_ < 0)
-        return error_ == 0;
-    if (close(fd_) != 0 && error_ == 0)
-        error_ = errno;
-    fd_ = -1;
-    return error_ == 0;
+    return CloseKeepingError(fd_, error_);
 }
 
 MoveResult PartFile::MoveTo(const std::string& target) {

@@ -17,15 +17,6 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-std::string AsciiLower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
-
 // The product token of a User-Agent text or of a User-agent line: the text before the first
 // "/" or blank ("InetURL/1.0" gives "ineturl"), lowercase.
 std::string ProductToken(std::string_view text) {
@@ -33,17 +24,7 @@ std::string ProductToken(std::string_view text) {
     size_t end = 0;
     while (end < text.size() && text[end] != '/' && !IsAsciiBlank(text[end]))
         ++end;
-    return AsciiLower(text.substr(0, end));
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    return ToLowerAscii(text.substr(0, end));
 }
 
 bool IsUnreserved(unsigned char c) {
@@ -66,10 +47,10 @@ std::string Normalised(std::string_view text) {
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
-            HexValue(text[i + 2]) >= 0) {
-            const auto value =
-                static_cast<unsigned char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+        if (c == '%' && i + 2 < text.size() && HexDigitValue(text[i + 1]) >= 0 &&
+            HexDigitValue(text[i + 2]) >= 0) {
+            const auto value = static_cast<unsigned char>(HexDigitValue(text[i + 1]) * 16 +
+                                                          HexDigitValue(text[i + 2]));
             if (IsUnreserved(value))
                 out += static_cast<char>(value);
             else
@@ -150,7 +131,7 @@ RobotsRules RobotsRules::Parse(std::string_view text, std::string_view userAgent
         const size_t colon = line.find(':');
         if (colon == std::string_view::npos)
             continue;
-        const std::string key = AsciiLower(Trimmed(line.substr(0, colon)));
+        const std::string key = ToLowerAscii(Trimmed(line.substr(0, colon)));
         const std::string_view value = Trimmed(line.substr(colon + 1));
         if (key == "user-agent") {
             if (!readingAgents)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/temp_file.h"
 
+#include "platform/file_writing.h"
 #include "platform/folder_listing.h"
 #include "platform/random_part.h"
 
@@ -61,29 +62,11 @@ TempFile::~TempFile() {
 }
 
 bool TempFile::Write(std::string_view data) {
-    while (!data.empty() && error_ == 0) {
-        const ssize_t written = write(fd_, data.data(), data.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            // A write that takes no byte would be tried forever; it counts as a disk error.
-            error_ = written < 0 ? errno : EIO;
-            break;
-        }
-        size_ += static_cast<uint64_t>(written);
-        data.remove_prefix(static_cast<size_t>(written));
-    }
-    return error_ == 0;
+    return WriteAll(fd_, data, size_, error_);
 }
 
 bool TempFile::Close() {
-    if (fd_ < 0)
-        return error_ == 0;
-    // Some file systems report a full disk or a lost server only here.
-    if (close(fd_) != 0 && error_ == 0)
-        error_ = errno;
-    fd_ = -1;
-    return error_ == 0;
+    return CloseKeepingError(fd_, error_);
 }
 
 MoveResult TempFile::MoveTo(const std::string& target) {

@@ -16,6 +16,13 @@ inline bool IsAsciiBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// text with A to Z in lower case and every other byte as it is: for protocol words, which
+// compare without regard to case in ASCII only.
+std::string ToLowerAscii(std::string_view text);
+
+// The value of a hexadecimal digit in either case; -1 for any other character.
+int HexDigitValue(char c);
+
 // printf's "%<width>.<decimals>f" in the "C" locale: "." as the decimal point whatever the
 // process's locale, padded with spaces on the left to at least width characters.
 std::string FixedPoint(double value, int decimals, int width = 0);

@@ -10,14 +10,6 @@ using testing::ReadFile;
 using testing::TempTree;
 using testing::WriteFile;
 
-std::vector<std::string> Names(const ResultList& list) {
-    std::vector<std::string> names;
-    for (int row = 0; row < list.RowCount(); ++row)
-        names.push_back(list.Cell(row, 0) +
-                        (list.Light(row) == StatusLight::Green ? "" : " (red)"));
-    return names;
-}
-
 TEST_F(DownloadTest, CrawlGoesDepthFirstFromTheAddressAfterRedirects) {
     server.Handle("/start", [&](const httplib::Request&, httplib::Response& response) {
         response.set_redirect(server.Url("/gallery/index.html"));
@@ -33,8 +25,8 @@ TEST_F(DownloadTest, CrawlGoesDepthFirstFromTheAddressAfterRedirects) {
     job.filter = "HTML jpg";
     RunDownloadJob(job);
     // A link met again in the same job is not fetched again.
-    EXPECT_EQ(Names(list), (std::vector<std::string>{"start", "a.html", "c.jpg", "index.html",
-                                                     "b.jpg", "top.jpg"}));
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"start", "a.html", "c.jpg", "index.html",
+                                                    "b.jpg", "top.jpg"}));
     EXPECT_EQ(server.Requests("/gallery/index.html"), 2);
 
     // Without filter words pages are not followed, other files are.
@@ -43,12 +35,12 @@ TEST_F(DownloadTest, CrawlGoesDepthFirstFromTheAddressAfterRedirects) {
     plain.recurse = true;
     plain.overwrite = true; // index.html is there already: the same length keeps it
     RunDownloadJob(plain);
-    EXPECT_EQ(Names(list), (std::vector<std::string>{"index.html (red)"}));
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"index.html (red)"}));
     std::filesystem::remove(folder.Path("index.html"));
     list.Clear();
     RunDownloadJob(plain);
-    EXPECT_EQ(Names(list), (std::vector<std::string>{"index.html", "b.jpg (red)", "top.jpg (red)",
-                                                     "skip.png (red)", "other.zip (red)"}));
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"index.html", "b.jpg (red)", "top.jpg (red)",
+                                                    "skip.png (red)", "other.zip (red)"}));
     EXPECT_EQ(server.Requests("/gallery/skip.png"), 1);
 }
 
@@ -59,7 +51,7 @@ TEST_F(DownloadTest, CycleEndsAtTheAddressFetchedAlready) {
     job.recurse = true;
     job.filter = "html";
     RunDownloadJob(job);
-    EXPECT_EQ(Names(list), (std::vector<std::string>{"p1.html", "p2.html"}));
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"p1.html", "p2.html"}));
     EXPECT_EQ(server.Requests("/p1.html"), 1);
 }
 
@@ -75,7 +67,7 @@ TEST_F(DownloadTest, LocalFileIsScannedAsPageAndAsListBeforeItsOwnRow) {
                                             "\"> <img src=\"rel.jpg\">\n" + server.Url("/two.jpg") +
                                             "\n");
     RunDownloadJob(Job(local.Path("links.html")));
-    EXPECT_EQ(Names(list), (std::vector<std::string>{"one.jpg", "two.jpg", "links.html (red)"}));
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"one.jpg", "two.jpg", "links.html (red)"}));
     EXPECT_EQ(ReadFile(folder.Path("two.jpg")), "/two.jpg");
 }
 

@@ -49,6 +49,15 @@ protected:
         return copy.Reason().empty() ? word : word + ": " + std::string(copy.Reason());
     }
 
+    // Each row's name, with " (red)" after those that did not end green.
+    std::vector<std::string> RowNames() const {
+        std::vector<std::string> names;
+        for (int row = 0; row < list.RowCount(); ++row)
+            names.push_back(list.Cell(row, 0) +
+                            (list.Light(row) == StatusLight::Green ? "" : " (red)"));
+        return names;
+    }
+
     // The names in the save folder, temporary files included.
     std::vector<std::string> FolderNames() const {
         std::vector<std::string> names;

@@ -8,14 +8,6 @@ namespace {
 
 using testing::ReadFile;
 
-std::vector<std::string> Names(const ResultList& list) {
-    std::vector<std::string> names;
-    for (int row = 0; row < list.RowCount(); ++row)
-        names.push_back(list.Cell(row, 0) +
-                        (list.Light(row) == StatusLight::Green ? "" : " (red)"));
-    return names;
-}
-
 // A small site: a gallery page whose links reach another host, a folder above it, a folder
 // robots.txt forbids, a page one level deeper, a srcset, a query, an escaped blank and two
 // files of one name.
@@ -47,7 +39,7 @@ protected:
         job.filter = "jpg html";
         choose(job.choices);
         RunDownloadJob(job);
-        return Names(list);
+        return RowNames();
     }
 };
 
@@ -100,7 +92,7 @@ TEST_F(PoliteCrawlTest, MirrorKeepsTheFoldersAndNeverWritesAboveTheSaveFolder) {
     job.choices.mirror = true;
     job.choices.sameHost = false;
     RunDownloadJob(job);
-    EXPECT_EQ(Names(list), (std::vector<std::string>{"esc.html", "evil.jpg", "p.jpg"}));
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"esc.html", "evil.jpg", "p.jpg"}));
     EXPECT_EQ(ReadFile(folder.Path("site/one/p.jpg")), "/site/one/p.jpg");
     EXPECT_EQ(ReadFile(folder.Path("site/esc.html")).substr(0, 8), "<a href=");
     // A link above the server's root stays at the root, inside the save folder.
