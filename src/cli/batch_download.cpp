@@ -2,10 +2,9 @@
 #include "cli/batch_commands.h"
 #include "cli/batch_job.h"
 #include "download/job_address.h"
+#include "platform/paths.h"
 
 #include <charconv>
-#include <cmath>
-#include <unistd.h>
 
 namespace sorvane {
 namespace {
@@ -29,24 +28,6 @@ std::optional<int> WholeNumber(const std::string& text, int lowest, int highest)
     return value;
 }
 
-std::optional<double> Seconds(const std::string& text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(value) || value < 0 || value > 86400)
-        return std::nullopt;
-    return value;
-}
-
-// A header line the request can carry as it stands: a name, a colon, and no line break that
-// could start a header or a request of its own.
-bool IsHeaderLine(const std::string& header) {
-    const size_t colon = header.find(':');
-    return colon != std::string::npos && colon > 0 &&
-           header.find_first_of("\r\n") == std::string::npos &&
-           header.substr(0, colon).find_first_of(" \t") == std::string::npos;
-}
-
 // The choices the options give; the message of the first wrong value in error.
 DownloadChoices ChoicesOf(const CommandLine& line, std::string& error) {
     DownloadChoices choices;
@@ -63,13 +44,13 @@ DownloadChoices ChoicesOf(const CommandLine& line, std::string& error) {
     number("--parallel", 1, 64, choices.parallel);
     number("--max-depth", 0, 1000000, choices.maxDepth);
     if (line.Has("--wait") && error.empty()) {
-        if (const auto wait = Seconds(line.Value("--wait")))
+        if (const auto wait = ParseWaitSeconds(line.Value("--wait")))
             choices.waitSeconds = *wait;
         else
             error = "option --wait takes a number of seconds";
     }
     if (line.Has("--limit-rate") && error.empty()) {
-        if (const auto rate = ParseRate(line.Value("--limit-rate")); rate && *rate > 0)
+        if (const auto rate = ParseLimitRate(line.Value("--limit-rate")))
             choices.limitRate = *rate;
         else
             error = "option --limit-rate takes a rate such as 500K or 2M (bytes per second)";
@@ -81,8 +62,7 @@ DownloadChoices ChoicesOf(const CommandLine& line, std::string& error) {
             error = "option --header takes \"Name: value\" on one line, not " + header;
         choices.headers.push_back(header);
     }
-    if (line.Has("--cookies") && error.empty() &&
-        access(line.Value("--cookies").c_str(), R_OK) != 0)
+    if (line.Has("--cookies") && error.empty() && !IsReadable(line.Value("--cookies")))
         error = "cannot read the cookie file " + line.Value("--cookies");
     choices.sameHost = !line.Has("--no-same-host");
     choices.noParent = line.Has("--no-parent");

@@ -16,8 +16,13 @@ const char* const kBatchUsage =
                              [--output DIR] [--format FORMAT] [--replace-original]
                              [--keep-metadata] [--strip-gps] [--keep-dates] [--lossy]
                              [--apply] [--json] [--log FILE] FOLDER
-       sorvane-batch download [--filter TEXT] [--recurse] [--overwrite] [--json] [--log FILE]
-                              ADDRESS FOLDER
+       sorvane-batch download [--filter TEXT] [--recurse] [--overwrite] [--retries N]
+                              [--parallel N] [--same-host | --no-same-host]
+                              [--max-depth N] [--no-parent] [--ignore-robots]
+                              [--wait SECONDS] [--limit-rate RATE] [--mirror]
+                              [--user-agent TEXT] [--header "Name: value"]...
+                              [--referer ADDRESS] [--cookies FILE] [--json]
+                              [--log FILE] ADDRESS FOLDER
        sorvane-batch undo FILE | --last | --list
        sorvane-batch --help | --version
 
@@ -119,19 +124,61 @@ in "Completed - 3 files (812.30 vs 204.10 KB)", in KB, MB or GB.
 Options of download:
   ADDRESS         the "URL" box: an http or https address with one number field, such as
                   https://example.org/scans/page<001..120>.jpg for page001.jpg to
-                  page120.jpg, fetched one after another into FOLDER; "http://" is put in
-                  front of an address with "www." and no scheme; an address without "://"
-                  is a local file whose links are fetched
+                  page120.jpg, fetched into FOLDER; "http://" is put in front of an address
+                  with "www." and no scheme; an address without "://" is a local file whose
+                  links are fetched. A "user:password@" in it logs in; without a password,
+                  the one ~/.netrc gives for the host is used
   --recurse       "Recurse links": every saved file is scanned for href and src links, which
                   are fetched in turn, depth first; --filter then picks the links holding one
                   of its words (without it, links to files other than pages)
   --overwrite     "Overwrite existing files": a file already in FOLDER is replaced when the
                   server reports a larger size; without it, it is left alone
+  --retries N     try a transfer that failed for a passing reason (connection refused or
+                  reset, a timeout, HTTP 408, 429, 500, 502, 503 or 504) up to N more times,
+                  0 to 100 (default 3); the wait before the first new try is 1 s, doubled
+                  for each further one, with jitter, and at least the Retry-After the server
+                  asks for, up to 120 s
+  --parallel N    run up to N transfers at once, and at most N to one host, 1 to 64
+                  (default 4)
+  --same-host     with --recurse: follow only links on the host of the address the crawl
+                  started from (the default)
+  --no-same-host  with --recurse: follow links to other hosts too
+  --max-depth N   with --recurse: follow links at most N links away from ADDRESS (default:
+                  no limit; 0 follows none)
+  --no-parent     with --recurse: follow only links below the folder of the address
+  --ignore-robots with --recurse: fetch links that the host's robots.txt forbids too;
+                  without it such a link is not fetched and its row is red, "skipped".
+                  robots.txt applies only to links the crawl finds, never to ADDRESS
+  --wait SECONDS  wait this long between two requests to one host, such as 0.5 (0 to
+                  86400); a Crawl-delay in robots.txt may ask for longer
+  --limit-rate RATE
+                  hold each transfer to RATE bytes per second: 500K, 1.5M, 2G or a number
+  --mirror        save each file under the folders of its address's path in FOLDER:
+                  http://host/a/b/c.jpg as FOLDER/a/b/c.jpg
+  --user-agent TEXT
+                  the User-Agent of every request, and the name robots.txt rules are
+                  chosen by (default InetURL/1.0)
+  --header "Name: value"
+                  send this header line with every request; give it once per header
+  --referer ADDRESS
+                  the Referer of every request
+  --cookies FILE  send the cookies of FILE, a cookie file in the Netscape format
 
 A download makes FOLDER, with its parents, when it is missing; when it cannot, the reason
 is the only output. It keeps nothing that did not arrive whole: an HTTP error, a transfer
 cut short or stopped turns the row red and leaves no file under its name. A file left
-alone because it is already in FOLDER is skipped, not failed.
+alone because it is already in FOLDER is skipped, not failed. A file is named after the
+last part of its address's path; when two addresses of a job would give one name, the
+later one gets " (2)" before the extension, or the next free number.
+
+A transfer is written to a hidden .sorvane-part-* file in FOLDER, which takes the file's
+name once it is whole. One cut short is kept when the server named its file's version (an
+ETag or a Last-Modified date), and the next job for the same address and FOLDER asks only
+for the rest (a Range request with If-Range), starting over when the file on the server
+has changed since. The rows come in the order of the series and of the crawl, whatever
+order the transfers end in: a row shows when its transfer starts if every row above it is
+finished, else in its place once they are. On a terminal one progress line says "file n
+of N, bytes, speed, time left".
 
 A rename never replaces a file: a new name that another file has, or that would leave
 the file's folder, turns the row red and leaves both files as they were. The renames are

@@ -33,4 +33,14 @@ struct DownloadChoices {
 // absent for anything else.
 std::optional<int64_t> ParseRate(std::string_view text);
 
+// A rate a transfer can be held to: one ParseRate reads, above 0.
+std::optional<int64_t> ParseLimitRate(std::string_view text);
+
+// A number of seconds to wait between requests, from 0 to a day ("2", "0.5").
+std::optional<double> ParseWaitSeconds(std::string_view text);
+
+// A header line a request can carry as it stands: a name without blanks, a colon, and no line
+// break that could start a header or a request of its own.
+bool IsHeaderLine(std::string_view line);
+
 } // namespace sorvane

@@ -72,6 +72,10 @@ bool IsReadableFolder(const std::string& folder) {
     return true;
 }
 
+bool IsReadable(const std::string& path) {
+    return !path.empty() && access(path.c_str(), R_OK) == 0;
+}
+
 namespace {
 
 // False with errno set as MakeFolders reports it: ENOTDIR when something else stands there.

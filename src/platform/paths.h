@@ -24,6 +24,9 @@ bool IsWritableFolder(const std::string& folder);
 // True when folder can be opened for listing its entries.
 bool IsReadableFolder(const std::string& folder);
 
+// True when the process may read what stands at path.
+bool IsReadable(const std::string& path);
+
 // An XDG base folder: the variable's value when it is an absolute path, else underHome
 // below $HOME; empty when HOME is unset or empty too.
 std::string XdgBaseFolder(const char* variable, std::string_view underHome);

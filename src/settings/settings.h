@@ -63,6 +63,24 @@ struct Settings {
     int Rename_Skip_Hidden = 1;
     int Rename_Number_Per_Folder = 0;
 
+    // Download's choices beyond its boxes. An older config.dat has none of them: a failed
+    // transfer is tried three more times, four run at once, a crawl stays on its host at any
+    // depth and obeys robots.txt, and requests go out as the program's own. The texts are
+    // empty for none; Download_Headers holds the header lines joined by kHeaderLineSeparator.
+    int Download_Retries = 3;
+    int Download_Parallel = 4;
+    int Download_Same_Host = 1;
+    int Download_Max_Depth = -1; // -1: no limit
+    int Download_No_Parent = 0;
+    int Download_Ignore_Robots = 0;
+    std::string Download_Wait;       // seconds between two requests to one host
+    std::string Download_Limit_Rate; // bytes per second of each transfer, such as "500K"
+    int Download_Mirror = 0;
+    std::string Download_User_Agent;
+    std::string Download_Headers;
+    std::string Download_Referer;
+    std::string Download_Cookies; // the path of a cookie file
+
     bool operator==(const Settings&) const = default;
 };
 

@@ -22,6 +22,12 @@ std::string DecodeSettingText(std::string_view token) {
     return ReplaceAll(ReplaceAll(token, ":_:", " "), ":+:", "");
 }
 
+bool KeepsWhole(std::string_view text) {
+    const std::string encoded = EncodeSettingText(text);
+    const std::vector<std::string> tokens = SettingTokens(encoded);
+    return tokens.size() == 1 && tokens[0] == encoded && DecodeSettingText(encoded) == text;
+}
+
 std::vector<std::string> SettingTokens(std::string_view contents) {
     std::vector<std::string> tokens;
     size_t pos = 0;

@@ -12,6 +12,10 @@ namespace sorvane {
 std::string EncodeSettingText(std::string_view text);
 std::string DecodeSettingText(std::string_view token);
 
+// Whether text reads back from config.dat as it is: it holds no blank but spaces, no ":_:" or
+// ":+:" of its own, and its encoding is one token of at most 250 characters.
+bool KeepsWhole(std::string_view text);
+
 // Runs of non-blank characters, each cut into pieces of at most 250 characters.
 std::vector<std::string> SettingTokens(std::string_view contents);
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/settings_fields.h"
 
+#include "download/address_without_password.h"
+
 namespace sorvane {
 namespace {
 
@@ -41,7 +43,9 @@ const SettingField kFields[] = {
     Number("Convert_SizeCheck", "\t\t", "0", &Settings::Convert_SizeCheck),
     Number("Download_Recurse", "\t\t", "0", &Settings::Download_Recurse),
     Number("Download_Overwrite", "\t", "0", &Settings::Download_Overwrite),
-    Text("Download_URL", "\t\t", &Settings::Download_URL),
+    // A password typed in the address is used, never kept.
+    {"Download_URL", "\t\t", "", &Settings::Download_URL, nullptr, nullptr, 0, nullptr,
+     &AddressWithoutPassword},
     {"Download_Folder", "\t\t", "", &Settings::Download_Folder, nullptr, nullptr, 0, "All_Folder"},
     Number("Window_Left", "\t\t", "0", &Settings::Window_Left),
     Number("Window_Top", "\t\t", "0", &Settings::Window_Top),
@@ -68,6 +72,19 @@ const SettingField kFields[] = {
     Number("Rename_Ignore_Case", "\t", "0", &Settings::Rename_Ignore_Case),
     Number("Rename_Skip_Hidden", "\t", "1", &Settings::Rename_Skip_Hidden),
     Number("Rename_Number_Per_Folder", "\t", "0", &Settings::Rename_Number_Per_Folder),
+    Number("Download_Retries", "\t", "3", &Settings::Download_Retries),
+    Number("Download_Parallel", "\t", "4", &Settings::Download_Parallel),
+    Number("Download_Same_Host", "\t", "1", &Settings::Download_Same_Host),
+    Number("Download_Max_Depth", "\t", "-1", &Settings::Download_Max_Depth),
+    Number("Download_No_Parent", "\t", "0", &Settings::Download_No_Parent),
+    Number("Download_Ignore_Robots", "\t", "0", &Settings::Download_Ignore_Robots),
+    Text("Download_Wait", "\t\t", &Settings::Download_Wait),
+    Text("Download_Limit_Rate", "\t", &Settings::Download_Limit_Rate),
+    Number("Download_Mirror", "\t\t", "0", &Settings::Download_Mirror),
+    Text("Download_User_Agent", "\t", &Settings::Download_User_Agent),
+    Text("Download_Headers", "\t", &Settings::Download_Headers),
+    Text("Download_Referer", "\t", &Settings::Download_Referer),
+    Text("Download_Cookies", "\t", &Settings::Download_Cookies),
 };
 
 } // namespace

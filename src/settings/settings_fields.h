@@ -5,6 +5,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace sorvane {
 
@@ -20,6 +21,8 @@ struct SettingField {
     size_t listIndex = 0;
     // The key whose value stands in when this key is missing from the file.
     const char* missingFrom = nullptr;
+    // What of a text the file keeps, when not the whole text.
+    std::string (*keptForm)(std::string_view text) = nullptr;
 };
 
 // The text a text or list field names in settings; nullptr for a number field.

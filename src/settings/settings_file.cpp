@@ -47,9 +47,10 @@ std::string SettingsFileText(const Settings& settings) {
     for (const SettingField& field : SettingFields()) {
         text += field.key;
         text += field.separator;
-        const std::string* value = FieldText(settings, field);
-        text +=
-            value != nullptr ? EncodeSettingText(*value) : std::to_string(settings.*field.number);
+        if (const std::string* value = FieldText(settings, field))
+            text += EncodeSettingText(field.keptForm != nullptr ? field.keptForm(*value) : *value);
+        else
+            text += std::to_string(settings.*field.number);
         text += "\r\n";
     }
     return text;

@@ -46,18 +46,20 @@ std::span<const ControlDefinition> ControlDefinitions() {
         {kTestRun, K::CheckBox, "T&est run", 315, 249, 39, 10},
         {kSubfolders, K::CheckBox, "Include &Subfolders", 366, 249, 71, 10},
         {kRecurseLinks, K::CheckBox, "Recurse &links", 30, 112, 55, 10},
-        {kOverwrite, K::CheckBox, "&Overwrite existing files", 96, 112, 81, 10},
+        {kOverwrite, K::CheckBox, "Over&write existing files", 96, 112, 81, 10},
+        {kDownloadOptions, K::Button, "Download &options...", 221, 112, 80, 12},
     };
     return specs;
 }
 
 std::span<const ControlMove> ControlMoves() {
     static const ControlMove moves[] = {
-        {kDimensionList, 70, 91},  {kHeightBox, 46, 62},   {kWidthBox, 46, 62},
-        {kCompressionBox, 46, 62}, {kDpiBox, 46, 62},      {kSizeCheck, 72, 88},
-        {kRecurseLinks, 74, 90},   {kOverwrite, 74, 90},   {kWidth, 44, 65},
-        {kHeight, 44, 65},         {kCompression, 44, 65}, {kDpi, 44, 65},
-        {kAddress, 44, 65},        {kUrlLabel, 47, 67},    {kOptions, 70, 89},
+        {kDimensionList, 70, 91},   {kHeightBox, 46, 62},   {kWidthBox, 46, 62},
+        {kCompressionBox, 46, 62},  {kDpiBox, 46, 62},      {kSizeCheck, 72, 88},
+        {kRecurseLinks, 74, 90},    {kOverwrite, 74, 90},   {kWidth, 44, 65},
+        {kHeight, 44, 65},          {kCompression, 44, 65}, {kDpi, 44, 65},
+        {kAddress, 44, 65},         {kUrlLabel, 47, 67},    {kOptions, 70, 89},
+        {kDownloadOptions, 72, 91},
     };
     return moves;
 }
@@ -80,7 +82,7 @@ std::span<const ModeVisibility> ModeVisibilities() {
         {kAddress, {_, _, _, o}},       {kUrlLabel, {_, _, _, o}},
         {kFilter, {o, o, o, o}},        {kFilterLabel, {o, o, o, o}},
         {kOptions, {_, _, o, _}},       {kRegex, {_, o, _, _}},
-        {kRenameOptions, {_, o, _, _}},
+        {kRenameOptions, {_, o, _, _}}, {kDownloadOptions, {_, _, _, o}},
     };
     return table;
 }
@@ -110,6 +112,8 @@ std::span<const ToolTip> ToolTips() {
         {kOptions, "Output folder, format and metadata"},
         {kRegex, "Find a regular expression; use $1, $2... for its groups in the new text"},
         {kRenameOptions, "Letter case of the text to find, hidden files, numbering per folder"},
+        {kDownloadOptions, "Tries, parallel transfers, how far links are followed, and what "
+                           "the requests send"},
     };
     return tips;
 }
@@ -148,7 +152,8 @@ PixelRect BasePlace(int id, JobMode mode) {
 std::span<const Anchor> AnchorsIn(JobMode mode) {
     // The long text boxes take the extra width; what stands right of them moves with the
     // right edge, the list takes the extra height and the bottom row keeps to the bottom.
-    // Download's URL box shares its row with the filter, so the two share the extra width.
+    // Download's URL box shares its row with the filter, so the two share the extra width;
+    // its options button keeps to the URL box's right edge.
     static const Anchor common[] = {
         {kFolder, 0, 1, 0, 0},   {kBrowse, 1, 0, 0, 0},        {kAction, 1, 0, 0, 0},
         {kFilter, 0, 1, 0, 0},   {kResultList, 0, 1, 0, 1},    {kStatusLine, 0, 1, 1, 0},
@@ -156,9 +161,11 @@ std::span<const Anchor> AnchorsIn(JobMode mode) {
         {kOptions, 1, 0, 0, 0},  {kRenameOptions, 1, 0, 0, 0},
     };
     static const Anchor download[] = {
-        {kFolder, 0, 1, 0, 0},     {kBrowse, 1, 0, 0, 0},        {kAction, 1, 0, 0, 0},
-        {kAddress, 0, 0.5, 0, 0},  {kFilterLabel, 0.5, 0, 0, 0}, {kFilter, 0.5, 0.5, 0, 0},
-        {kResultList, 0, 1, 0, 1}, {kStatusLine, 0, 1, 1, 0},    {kMoreInfo, 1, 0, 1, 0},
+        {kFolder, 0, 1, 0, 0},        {kBrowse, 1, 0, 0, 0},
+        {kAction, 1, 0, 0, 0},        {kAddress, 0, 0.5, 0, 0},
+        {kFilterLabel, 0.5, 0, 0, 0}, {kFilter, 0.5, 0.5, 0, 0},
+        {kResultList, 0, 1, 0, 1},    {kStatusLine, 0, 1, 1, 0},
+        {kMoreInfo, 1, 0, 1, 0},      {kDownloadOptions, 0.5, 0, 0, 0},
     };
     if (mode == JobMode::Download)
         return download;
@@ -173,8 +180,8 @@ std::span<const int> TabOrder() {
         kFindText,       kReplaceText, kWidthBox,    kWidth,         kHeightBox, kHeight,
         kCompressionBox, kCompression, kDpiBox,      kDpi,           kAddress,   kFilter,
         kUpperCase,      kIncremental, kSortKeyList, kNumberPattern, kRegex,     kRenameOptions,
-        kDimensionList,  kSizeCheck,   kOptions,     kRecurseLinks,  kOverwrite, kResultList,
-        kMoreInfo,       kTestRun,     kSubfolders,
+        kDimensionList,  kSizeCheck,   kOptions,     kRecurseLinks,  kOverwrite, kDownloadOptions,
+        kResultList,     kMoreInfo,    kTestRun,     kSubfolders,
     };
     return order;
 }

@@ -52,7 +52,8 @@ enum ControlId {
     kOverwrite = 1053,
     kOptions = 1054, // Convert's options dialog
     kRegex = 1055,
-    kRenameOptions = 1056, // Rename's options dialog
+    kRenameOptions = 1056,   // Rename's options dialog
+    kDownloadOptions = 1057, // Download's options dialog
 };
 
 enum class ControlKind {

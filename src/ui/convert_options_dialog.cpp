@@ -2,6 +2,7 @@
 #include "ui/convert_options_dialog.h"
 
 #include "ui/convert_settings.h"
+#include "ui/label_for.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,17 +15,6 @@
 #include <QPushButton>
 
 namespace sorvane::ui {
-namespace {
-
-// A label whose mnemonic takes the focus to its box, which screen readers name after it.
-QLabel* LabelFor(const QString& caption, const QString& name, QWidget* box, QWidget* parent) {
-    auto* label = new QLabel(caption, parent);
-    label->setBuddy(box);
-    box->setAccessibleName(name);
-    return label;
-}
-
-} // namespace
 
 ConvertOptionsDialog::ConvertOptionsDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Convert options");

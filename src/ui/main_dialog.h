@@ -15,6 +15,7 @@ class QTreeView;
 namespace sorvane::ui {
 
 class ConvertOptionsDialog;
+class DownloadOptionsDialog;
 class RenameOptionsDialog;
 
 // The program's one window: mode, folder, the options of every mode (only the current
@@ -50,8 +51,9 @@ public:
     // Shows Convert's options dialog, filled from the settings, and says whether the user
     // pressed OK. The window runs it modally; a test may set the boxes and answer instead.
     std::function<bool(ConvertOptionsDialog& options)> runConvertOptions;
-    // Likewise for Rename's options dialog.
+    // Likewise for Rename's and Download's options dialogs.
     std::function<bool(RenameOptionsDialog& options)> runRenameOptions;
+    std::function<bool(DownloadOptionsDialog& options)> runDownloadOptions;
 
     // Gives the files of the newest rename in the undo history their old names back, as a
     // job of its own in Rename mode; nothing while a job runs or when there is no such run.
@@ -108,6 +110,7 @@ private:
     void PostConvert(const std::string& folder, const std::string& filter);
     void OnConvertOptions();
     void PostDownload(const std::string& folder, const std::string& filter);
+    void OnDownloadOptions();
     void StopJob();
     void IdleRefresh();
     void CopyControlsToSettings();

@@ -25,6 +25,8 @@ void MainDialog::ConnectHandlers() {
             &MainDialog::OnConvertOptions);
     connect(static_cast<QPushButton*>(Control(kRenameOptions)), &QPushButton::clicked, this,
             &MainDialog::OnRenameOptions);
+    connect(static_cast<QPushButton*>(Control(kDownloadOptions)), &QPushButton::clicked, this,
+            &MainDialog::OnDownloadOptions);
     for (const int id : {kLowerCase, kUpperCase, kFindReplace, kIncremental})
         connect(static_cast<QCheckBox*>(Control(id)), &QCheckBox::clicked, this,
                 [this, id] { OnRenameBoxClicked(id); });

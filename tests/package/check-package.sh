@@ -163,6 +163,12 @@ completion_cases=(
     "undo|$tree/|$tree/music $tree/my photos $tree/notes.txt"
     "download|http://example.com/<1..3>|$tree/|$tree/music $tree/my photos"
     "download|--recurse|$tree/|"
+    "download|--no|--no-parent --no-same-host"
+    "download|--cookies|$tree/n|$tree/notes.txt"
+    "download|--header|=|Accept: */*|$tree/m|"
+    "download|--parallel||"
+    "download|--limit-rate|500K|--wait|0.5|--user-agent|x|--referer|http://h/|--retries|2|--max-depth|1|$tree/m|"
+    "download|--mirror|--ignore-robots|http://h/<1..3>|$tree/m|$tree/music $tree/my photos"
 )
 for line in "${completion_cases[@]}"; do
     IFS='|' read -r -a words <<<"$line|"

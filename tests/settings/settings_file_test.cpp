@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace sorvane {
@@ -71,7 +72,30 @@ TEST(SettingsFile, WritesTheExactFormat) {
                                       "Rename_Ignore_Case\t0\r\n"
                                       "Rename_Skip_Hidden\t1\r\n"
                                       "Rename_Number_Per_Folder\t0\r\n";
-    EXPECT_EQ(SettingsFileText(settings), expected + recent + convertOptions + renameOptions);
+    const std::string downloadOptions = "Download_Retries\t3\r\n"
+                                        "Download_Parallel\t4\r\n"
+                                        "Download_Same_Host\t1\r\n"
+                                        "Download_Max_Depth\t-1\r\n"
+                                        "Download_No_Parent\t0\r\n"
+                                        "Download_Ignore_Robots\t0\r\n"
+                                        "Download_Wait\t\t:+:\r\n"
+                                        "Download_Limit_Rate\t:+:\r\n"
+                                        "Download_Mirror\t\t0\r\n"
+                                        "Download_User_Agent\t:+:\r\n"
+                                        "Download_Headers\t:+:\r\n"
+                                        "Download_Referer\t:+:\r\n"
+                                        "Download_Cookies\t:+:\r\n";
+    EXPECT_EQ(SettingsFileText(settings),
+              expected + recent + convertOptions + renameOptions + downloadOptions);
+}
+
+TEST(SettingsFile, TheAddressIsWrittenWithoutItsPassword) {
+    Settings settings;
+    settings.Download_URL = "http://user:secret@host/p<1..3>.jpg";
+    const std::string text = SettingsFileText(settings);
+    EXPECT_NE(text.find("\r\nDownload_URL\t\thttp://user@host/p<1..3>.jpg\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("secret"), std::string::npos);
+    EXPECT_EQ(settings.Download_URL, "http://user:secret@host/p<1..3>.jpg");
 }
 
 TEST(SettingsFile, RoundTripsEveryField) {
@@ -99,6 +123,19 @@ TEST(SettingsFile, RoundTripsEveryField) {
     settings.Convert_Strip_GPS = 1;
     settings.Convert_Keep_Dates = 1;
     settings.Convert_Replace_Original = 1;
+    settings.Download_Retries = 0;
+    settings.Download_Parallel = 64;
+    settings.Download_Same_Host = 0;
+    settings.Download_Max_Depth = 5;
+    settings.Download_No_Parent = 1;
+    settings.Download_Ignore_Robots = 1;
+    settings.Download_Wait = "0.5";
+    settings.Download_Limit_Rate = "500K";
+    settings.Download_Mirror = 1;
+    settings.Download_User_Agent = "Mozilla/5.0 (X11; Linux x86_64)";
+    settings.Download_Headers = "Accept-Language: de | X-Token: a|b";
+    settings.Download_Referer = "https://example.test/gallery/";
+    settings.Download_Cookies = "/home/me/my cookies.txt";
     ASSERT_TRUE(SaveSettings(tree.Path("config.dat"), settings));
     EXPECT_EQ(LoadSettings(tree.Path("config.dat")), settings);
 }
@@ -145,6 +182,14 @@ TEST(SettingsFile, AnOlderFileGivesDownloadTheSharedFolderAndTheWindowItsDefault
     EXPECT_EQ(older.Convert_Format, 0);
     EXPECT_EQ(older.Convert_Keep_Metadata, 0);
     EXPECT_EQ(older.Convert_Replace_Original, 0);
+    EXPECT_EQ(std::tie(older.Download_Retries, older.Download_Parallel, older.Download_Same_Host,
+                       older.Download_Max_Depth, older.Download_No_Parent,
+                       older.Download_Ignore_Robots, older.Download_Mirror),
+              std::make_tuple(3, 4, 1, -1, 0, 0, 0));
+    for (const std::string* text :
+         {&older.Download_Wait, &older.Download_Limit_Rate, &older.Download_User_Agent,
+          &older.Download_Headers, &older.Download_Referer, &older.Download_Cookies})
+        EXPECT_EQ(*text, "");
     // Once the key is written, even empty, it is Download's own.
     WriteFile(path, "All_Folder /photos/ Download_Folder :+:");
     EXPECT_EQ(LoadSettings(path).Download_Folder, "");

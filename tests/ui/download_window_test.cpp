@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/startup.h"
+#include "settings/settings_file.h"
 #include "support/http_server.h"
+#include "ui/download_options_dialog.h"
 #include "window_fixture.h"
 
+#include <QSpinBox>
 #include <filesystem>
 #include <httplib.h>
 #include <thread>
+#include <tuple>
 
 namespace sorvane::ui {
 namespace {
@@ -90,6 +95,46 @@ TEST_F(DownloadWindowTest, StatusShowsTheBytesAndStopEndsTheTransfer) {
     WaitForJob();
     EXPECT_EQ(Status(), "Interrupted - 1 file - 1 failed"); // the transfer that was cut off
     EXPECT_TRUE(std::filesystem::is_empty(folder.Root()));
+}
+
+TEST_F(DownloadWindowTest, TheOptionsDialogsChoicesReachTheJob) {
+    server.Serve("/shots/p1.jpg", "one");
+    server.Serve("/shots/p2.jpg", "two");
+    SelectMode(JobMode::Download);
+    dialog->runDownloadOptions = [](DownloadOptionsDialog& options) {
+        options.ParallelBox()->setValue(1);
+        options.RetriesBox()->setValue(7);
+        options.UserAgentBox()->setText("Sorvane-Test/1.0");
+        options.MirrorBox()->setChecked(true);
+        options.accept();
+        return options.result() == QDialog::Accepted;
+    };
+    Button(kDownloadOptions)->click();
+    StartDownload(server.Url("/shots/p<1..2>.jpg"), folder.Root());
+    WaitForJob();
+    const DownloadChoices& choices = std::get<DownloadParameters>(worker.Parameters()).choices;
+    EXPECT_EQ(std::tie(choices.parallel, choices.retries, choices.userAgent, choices.mirror),
+              std::make_tuple(1, 7, std::string("Sorvane-Test/1.0"), true));
+    EXPECT_EQ(server.LastUserAgent(), "Sorvane-Test/1.0");
+    EXPECT_EQ(Status(), "Completed - 2 files");
+    EXPECT_EQ(ReadFile(folder.Path("shots/p2.jpg")), "two"); // the address's folders kept
+}
+
+TEST_F(DownloadWindowTest, APasswordInTheAddressIsUsedButNeverWrittenToConfigDat) {
+    server.Serve("/p1.jpg", "one");
+    const std::string typed = "http://user:secret@" + server.Url("/p<1..1>.jpg").substr(7);
+    StartDownload(typed, folder.Root());
+    WaitForJob();
+    EXPECT_EQ(std::get<DownloadParameters>(worker.Parameters()).addressPattern, typed);
+    EXPECT_EQ(Status(), "Completed - 1 file");
+    EXPECT_EQ(app.settings.Download_URL, typed); // the box's text, as typed
+
+    app.ConfigPath = folder.Path("config.dat");
+    ShutDown(app);
+    const std::string written = ReadFile(app.ConfigPath);
+    EXPECT_EQ(written.find("secret"), std::string::npos);
+    EXPECT_EQ(LoadSettings(app.ConfigPath).Download_URL,
+              "http://user@" + server.Url("/p<1..1>.jpg").substr(7));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "mnemonics.h"
 #include "opened_files.h"
 #include "support/http_server.h"
+#include "ui/download_options_dialog.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -116,6 +117,18 @@ TEST_F(KeyboardTest, EveryCaptionHasAMnemonicOfItsOwnInItsMode) {
         QTest::keyClick(dialog.get(), buddy.key, Qt::AltModifier);
         EXPECT_EQ(ControlOf(QApplication::focusWidget()), buddy.box) << buddy.key;
     }
+    // A button's mnemonic presses it and a check box's ticks it, once the press is drawn.
+    const auto within = [](const std::function<bool()>& done) {
+        for (int beat = 0; beat < 250 && !done(); ++beat)
+            QTest::qWait(20);
+        return done();
+    };
+    int opened = 0;
+    dialog->runDownloadOptions = [&](DownloadOptionsDialog&) { return ++opened, false; };
+    QTest::keyClick(dialog.get(), Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(within([&] { return opened == 1; }));
+    QTest::keyClick(dialog.get(), Qt::Key_W, Qt::AltModifier);
+    EXPECT_TRUE(within([&] { return Check(kOverwrite)->isChecked(); }));
 }
 
 TEST_F(KeyboardTest, TheListMovesWithArrowsAndEnterOpensTheFile) {

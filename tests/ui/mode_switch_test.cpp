@@ -17,7 +17,7 @@ const std::set<int> kShownIn[4] = {
      kFormattedAsLabel, kRegex, kRenameOptions},
     {kFilter, kFilterLabel, kSubfolders, kTestRun, kDimensionList, kHeightBox, kWidthBox,
      kCompressionBox, kDpiBox, kSizeCheck, kOptions, kWidth, kHeight, kCompression, kDpi},
-    {kFilter, kFilterLabel, kRecurseLinks, kOverwrite, kAddress, kUrlLabel},
+    {kFilter, kFilterLabel, kRecurseLinks, kOverwrite, kAddress, kUrlLabel, kDownloadOptions},
 };
 const std::set<int> kAlwaysShown = {kModeList, kFolderLabel, kFolder,     kBrowse,
                                     kAction,   kResultList,  kStatusLine, kMoreInfo};

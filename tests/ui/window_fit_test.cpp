@@ -139,6 +139,8 @@ TEST_F(WindowFitTest, ALargerWindowGivesTheRoomToTheListAndTheLongBoxes) {
     EXPECT_EQ(place(kAction).topLeft(), before[kAction].topLeft() + QPoint(300, 0));
     EXPECT_EQ(place(kStatusLine).top(), before[kStatusLine].top() + 200);
     EXPECT_EQ(place(kMoreInfo).topLeft(), before[kMoreInfo].topLeft() + QPoint(300, 200));
+    // Download's options button keeps to the URL box's right edge.
+    EXPECT_EQ(place(kDownloadOptions).right(), place(kAddress).right());
     ExpectWholeInEveryMode("968x623");
     // More rows fit on a page of the larger list, and its first column takes the width.
     EXPECT_GT(list.RowsPerPage(), 17);

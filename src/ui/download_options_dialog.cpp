@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/download_options_dialog.h"
+
+#include "settings/download_settings.h"
+#include "ui/label_for.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace sorvane::ui {
+namespace {
+
+QSpinBox* NumberBox(int lowest, int highest, QWidget* parent) {
+    auto* box = new QSpinBox(parent);
+    box->setRange(lowest, highest);
+    return box;
+}
+
+QLineEdit* TextBox(const QString& placeholder, const QString& tip, QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setPlaceholderText(placeholder);
+    box->setToolTip(tip);
+    return box;
+}
+
+std::string TextOf(const QLineEdit* box) {
+    return box->text().trimmed().toStdString();
+}
+
+} // namespace
+
+DownloadOptionsDialog::DownloadOptionsDialog(QWidget* parent) : QDialog(parent) {
+    setWindowTitle("Download options");
+    BuildControls();
+    LayOut();
+    connect(cookieBrowse_, &QPushButton::clicked, this, &DownloadOptionsDialog::OnBrowseCookies);
+}
+
+void DownloadOptionsDialog::BuildControls() {
+    parallel_ = NumberBox(1, 64, this);
+    parallel_->setToolTip("Transfers at once, and at most this many to one host");
+    retries_ = NumberBox(0, 100, this);
+    retries_->setToolTip("Further tries of a transfer that failed for a passing reason, such as "
+                         "a refused connection, a timeout or HTTP 503; the wait before each "
+                         "doubles from 1 second");
+    wait_ = TextBox("None", "Seconds between two requests to one host, such as 0.5", this);
+    limitRate_ = TextBox("No limit", "Bytes per second: 500K, 1.5M, 2G or a number", this);
+    sameHost_ = new QCheckBox("Stay on the start address's &host", this);
+    maxDepth_ = NumberBox(-1, 1000000, this);
+    maxDepth_->setSpecialValueText("No limit");
+    maxDepth_->setToolTip("How many links away from the typed address a crawl goes");
+    noParent_ = new QCheckBox("Only below the start address's &folder", this);
+    ignoreRobots_ = new QCheckBox("&Ignore robots.txt", this);
+    ignoreRobots_->setToolTip("robots.txt applies only to links the crawl finds, never to the "
+                              "addresses typed");
+    mirror_ = new QCheckBox("&Keep the address's folders", this);
+    mirror_->setToolTip("http://host/a/b/c.jpg is saved as a/b/c.jpg in the save folder");
+    userAgent_ = TextBox("The program's own", "The name the requests give for the program", this);
+    headers_ = new QPlainTextEdit(this);
+    headers_->setTabChangesFocus(true);
+    headers_->setToolTip("Sent with every request, such as Accept-Language: de");
+    // Room for three lines; more scroll.
+    headers_->setFixedHeight(headers_->fontMetrics().lineSpacing() * 4);
+    referer_ = TextBox("None", "The address the requests say they come from", this);
+    cookieFile_ = TextBox("None", "Cookies to send, from a file in the Netscape format", this);
+    cookieBrowse_ = new QPushButton("&Browse...", this);
+    cookieBrowse_->setAutoDefault(false);
+    problem_ = new QLabel(this);
+    problem_->setWordWrap(true);
+    problem_->setTextFormat(Qt::PlainText);
+    problem_->setStyleSheet("color: #c00000");
+    problem_->hide();
+}
+
+void DownloadOptionsDialog::LayOut() {
+    auto* transfers = new QGroupBox("Transfers", this);
+    auto* transferForm = new QFormLayout(transfers);
+    transferForm->addRow(LabelFor("&Parallel transfers", "Parallel transfers", parallel_, this),
+                         parallel_);
+    transferForm->addRow(LabelFor("Re&tries", "Retries", retries_, this), retries_);
+    transferForm->addRow(LabelFor("&Wait between requests to one host (seconds)",
+                                  "Wait between requests to one host (seconds)", wait_, this),
+                         wait_);
+    transferForm->addRow(
+        LabelFor("&Limit each transfer to", "Limit each transfer to", limitRate_, this),
+        limitRate_);
+
+    auto* crawl = new QGroupBox("Links followed with Recurse links", this);
+    auto* crawlForm = new QFormLayout(crawl);
+    crawlForm->addRow(sameHost_);
+    crawlForm->addRow(LabelFor("No &deeper than", "No deeper than", maxDepth_, this), maxDepth_);
+    for (QCheckBox* box : {noParent_, ignoreRobots_, mirror_})
+        crawlForm->addRow(box);
+
+    auto* requests = new QGroupBox("Requests", this);
+    auto* requestForm = new QFormLayout(requests);
+    requestForm->addRow(LabelFor("&User agent", "User agent", userAgent_, this), userAgent_);
+    requestForm->addRow(
+        LabelFor("&Extra headers (one per line)", "Extra headers (one per line)", headers_, this),
+        headers_);
+    requestForm->addRow(LabelFor("&Referer", "Referer", referer_, this), referer_);
+    auto* cookieRow = new QHBoxLayout;
+    cookieRow->addWidget(cookieFile_, 1);
+    cookieRow->addWidget(cookieBrowse_);
+    requestForm->addRow(LabelFor("&Cookie file", "Cookie file", cookieFile_, this), cookieRow);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &DownloadOptionsDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* column = new QVBoxLayout(this);
+    for (QWidget* part : {static_cast<QWidget*>(transfers), static_cast<QWidget*>(crawl),
+                          static_cast<QWidget*>(requests), static_cast<QWidget*>(problem_),
+                          static_cast<QWidget*>(buttons)})
+        column->addWidget(part);
+    // The text boxes want room for an address or a user agent.
+    userAgent_->setMinimumWidth(userAgent_->fontMetrics().averageCharWidth() * 40);
+}
+
+void DownloadOptionsDialog::Fill(const Settings& settings) {
+    parallel_->setValue(settings.Download_Parallel);
+    retries_->setValue(settings.Download_Retries);
+    wait_->setText(QString::fromStdString(settings.Download_Wait));
+    limitRate_->setText(QString::fromStdString(settings.Download_Limit_Rate));
+    sameHost_->setChecked(settings.Download_Same_Host != 0);
+    maxDepth_->setValue(std::max(settings.Download_Max_Depth, -1));
+    noParent_->setChecked(settings.Download_No_Parent != 0);
+    ignoreRobots_->setChecked(settings.Download_Ignore_Robots != 0);
+    mirror_->setChecked(settings.Download_Mirror != 0);
+    userAgent_->setText(QString::fromStdString(settings.Download_User_Agent));
+    QStringList lines;
+    for (const std::string& line : SplitHeaderLines(settings.Download_Headers))
+        lines << QString::fromStdString(line);
+    headers_->setPlainText(lines.join('\n'));
+    referer_->setText(QString::fromStdString(settings.Download_Referer));
+    cookieFile_->setText(QString::fromStdString(settings.Download_Cookies));
+}
+
+void DownloadOptionsDialog::WriteTo(Settings& settings) const {
+    settings.Download_Parallel = parallel_->value();
+    settings.Download_Retries = retries_->value();
+    settings.Download_Wait = TextOf(wait_);
+    settings.Download_Limit_Rate = TextOf(limitRate_);
+    settings.Download_Same_Host = sameHost_->isChecked() ? 1 : 0;
+    settings.Download_Max_Depth = maxDepth_->value();
+    settings.Download_No_Parent = noParent_->isChecked() ? 1 : 0;
+    settings.Download_Ignore_Robots = ignoreRobots_->isChecked() ? 1 : 0;
+    settings.Download_Mirror = mirror_->isChecked() ? 1 : 0;
+    settings.Download_User_Agent = TextOf(userAgent_);
+    settings.Download_Headers = JoinHeaderLines(HeaderLines());
+    settings.Download_Referer = TextOf(referer_);
+    settings.Download_Cookies = TextOf(cookieFile_);
+}
+
+void DownloadOptionsDialog::accept() {
+    if (const std::string problem = HeaderLinesProblem(HeaderLines()); !problem.empty())
+        return ShowProblem(problem, headers_);
+    Settings chosen;
+    WriteTo(chosen);
+    if (const std::optional<SettingProblem> problem = DownloadSettingsProblem(chosen)) {
+        const std::pair<const char*, QWidget*> boxes[] = {
+            {"Download_Wait", wait_},
+            {"Download_Limit_Rate", limitRate_},
+            {"Download_User_Agent", userAgent_},
+            {"Download_Headers", headers_},
+            {"Download_Referer", referer_},
+            {"Download_Cookies", cookieFile_},
+        };
+        QWidget* box = nullptr;
+        for (const auto& [key, candidate] : boxes) {
+            if (problem->key == key)
+                box = candidate;
+        }
+        return ShowProblem(problem->message, box);
+    }
+    QDialog::accept();
+}
+
+std::vector<std::string> DownloadOptionsDialog::HeaderLines() const {
+    std::vector<std::string> lines;
+    for (const QString& line : headers_->toPlainText().split('\n')) {
+        if (const QString trimmed = line.trimmed(); !trimmed.isEmpty())
+            lines.push_back(trimmed.toStdString());
+    }
+    return lines;
+}
+
+void DownloadOptionsDialog::ShowProblem(const std::string& problem, QWidget* box) {
+    problem_->setText(QString::fromStdString(problem));
+    problem_->show();
+    if (box != nullptr)
+        box->setFocus();
+}
+
+void DownloadOptionsDialog::OnBrowseCookies() {
+    const QString chosen =
+        QFileDialog::getOpenFileName(this, "Cookie file", cookieFile_->text().trimmed());
+    if (!chosen.isEmpty())
+        cookieFile_->setText(chosen);
+}
+
+} // namespace sorvane::ui
