@@ -6,6 +6,7 @@
 #include "numbering/range_pattern.h"
 #include "platform/text.h"
 
+#include <cmath>
 #include <thread>
 
 namespace sorvane {
@@ -168,7 +169,10 @@ Crawl::Start Crawl::TryStart(NodeRef node) {
         return Start::Done;
     }
     running_[session_.Start(*request, node->file->Sink())] = node;
-    host.nextStart = now + host.wait;
+    // The job's own wait, or the longer one the host's robots.txt asks for.
+    const auto wait = std::chrono::milliseconds(
+        static_cast<int64_t>(std::llround(job_.choices.waitSeconds * 1000)));
+    host.nextStart = now + std::max(host.wait, wait);
     return Start::Started;
 }
 

@@ -156,7 +156,7 @@ bool FileDownload::Finish(const FetchResult& result, int triesLeft) {
     // A cut-short transfer keeps its part for the next job when the rest can be asked for;
     // other failures leave nothing.
     const bool cutShort = result.passing || result.outcome == FetchOutcome::Stopped;
-    if (!cutShort || part_->Size() == 0 || part_->Validator().empty())
+    if (!cutShort || !part_->Resumable())
         part_->Discard();
     return true;
 }

@@ -50,25 +50,32 @@ std::optional<PartFile> PartFile::Open(const std::string& folder, const std::str
     return part;
 }
 
-// The bytes count only when the side file names the same address and a validator.
+// The bytes count only when the side file names the same address and a validator. A new,
+// empty part has nothing to resume and needs no look at a side file.
 bool PartFile::Load() {
+    struct stat facts {};
+    if (fstat(fd_, &facts) != 0)
+        return false;
+    if (facts.st_size == 0)
+        return true;
     std::ifstream side(SideFileOf(path_));
     std::string address;
     if (side && std::getline(side, address) && address == address_ &&
         std::getline(side, validator_) && !validator_.empty()) {
-        struct stat facts {};
-        if (fstat(fd_, &facts) == 0) {
-            size_ = static_cast<uint64_t>(facts.st_size);
-            return lseek(fd_, 0, SEEK_END) >= 0;
-        }
+        size_ = static_cast<uint64_t>(facts.st_size);
+        sideWritten_ = true;
+        return lseek(fd_, 0, SEEK_END) >= 0;
     }
     validator_.clear();
+    size_ = static_cast<uint64_t>(facts.st_size);
+    unlink(SideFileOf(path_).c_str()); // whatever stands there went with the bytes
     return Begin(0, {});
 }
 
 PartFile::PartFile(PartFile&& other) noexcept
     : path_(std::move(other.path_)), address_(std::move(other.address_)), fd_(other.fd_),
-      size_(other.size_), validator_(std::move(other.validator_)), error_(other.error_) {
+      size_(other.size_), validator_(std::move(other.validator_)), sideWritten_(other.sideWritten_),
+      error_(other.error_) {
     other.path_.clear();
     other.fd_ = -1;
 }
@@ -79,26 +86,37 @@ PartFile::~PartFile() {
 }
 
 bool PartFile::Begin(uint64_t offset, const std::string& validator) {
-    if (offset > size_)
-        offset = size_;
-    if (ftruncate(fd_, static_cast<off_t>(offset)) != 0 ||
-        lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) {
-        error_ = errno;
-        return false;
+    if (offset < size_) {
+        if (ftruncate(fd_, static_cast<off_t>(offset)) != 0 ||
+            lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) {
+            error_ = errno;
+            return false;
+        }
+        size_ = offset;
     }
-    size_ = offset;
-    validator_ = validator;
-    if (validator.empty()) {
+    if (sideWritten_ && validator != validator_)
         RemoveSideFile();
-        return true;
-    }
+    validator_ = validator;
+    NoteWhenWorthKeeping();
+    return true;
+}
+
+// The side file is written once the part is large enough to be worth resuming, so that a
+// series of small files costs no second file each.
+void PartFile::NoteWhenWorthKeeping() {
+    if (sideWritten_ || validator_.empty() || size_ < kWorthResuming)
+        return;
     std::ofstream side(SideFileOf(path_), std::ios::trunc);
-    side << address_ << '\n' << validator << '\n';
-    return true; // without its side file the part is only not resumable
+    side << address_ << '\n' << validator_ << '\n';
+    side.flush();
+    sideWritten_ = static_cast<bool>(side);
 }
 
 bool PartFile::Write(std::string_view data) {
-    return WriteAll(fd_, data, size_, error_);
+    if (!WriteAll(fd_, data, size_, error_))
+        return false;
+    NoteWhenWorthKeeping();
+    return true;
 }
 
 bool PartFile::Close() {
@@ -133,8 +151,10 @@ void PartFile::Discard() {
     path_.clear();
 }
 
-void PartFile::RemoveSideFile() const {
-    unlink(SideFileOf(path_).c_str());
+void PartFile::RemoveSideFile() {
+    if (sideWritten_)
+        unlink(SideFileOf(path_).c_str());
+    sideWritten_ = false;
 }
 
 } // namespace sorvane

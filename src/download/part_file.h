@@ -26,12 +26,17 @@ public:
     PartFile& operator=(PartFile&&) = delete;
     ~PartFile();
 
+    // Parts smaller than this are not kept for a later job.
+    static constexpr uint64_t kWorthResuming = 128 * 1024;
+
     uint64_t Size() const { return size_; }
     // The validator the bytes so far were fetched under; empty when they cannot be resumed.
     const std::string& Validator() const { return validator_; }
+    // The side file names the bytes' address and validator: a later job can resume them.
+    bool Resumable() const { return sideWritten_; }
 
     // An answer begins: the bytes before offset stay, later ones go, and validator is noted
-    // for a later resume (none without a validator).
+    // for a later resume (none without a validator) once the part is worth resuming.
     bool Begin(uint64_t offset, const std::string& validator);
     bool Write(std::string_view data);
     // True when every byte written so far reached the file; writing ends here.
@@ -52,13 +57,15 @@ private:
     PartFile(std::string path, std::string address, int fd)
         : path_(std::move(path)), address_(std::move(address)), fd_(fd) {}
     bool Load();
-    void RemoveSideFile() const;
+    void NoteWhenWorthKeeping();
+    void RemoveSideFile();
 
     std::string path_; // empty once the file has its name or was discarded
     std::string address_;
     int fd_ = -1;
     uint64_t size_ = 0;
     std::string validator_;
+    bool sideWritten_ = false; // a side file may stand beside the part
     int error_ = 0;
 };
 

@@ -66,14 +66,14 @@ TEST_F(DownloadTest, PassingFailuresAreTriedAgain) {
     }
 }
 
-// A file of 100,000 bytes with the ETag etag that, asked for whole, sends cut bytes without
+// A file of 300,000 bytes with the ETag etag that, asked for whole, sends cut bytes without
 // a length and breaks off when cut is short of the whole; and sends the rest for a Range with
 // a matching If-Range. ranges notes what each
 // request asked for.
 struct ResumableFile {
-    std::string body = std::string(60000, 'a') + std::string(40000, 'b');
+    std::string body = std::string(200000, 'a') + std::string(100000, 'b');
     std::string etag = "\"v1\"";
-    size_t cut = 40000;
+    size_t cut = 150000; // enough to be worth keeping
     std::mutex mutex;
     std::vector<std::string> ranges;
 
@@ -108,18 +108,18 @@ TEST_F(DownloadTest, ACutShortTransferResumesFromItsPart) {
     DownloadJob job = Job(server.Url("/big.bin"));
     job.choices.retries = 0;
     RunDownloadJob(job);
-    EXPECT_EQ(Outcome(0), "failed: Cut short after 40,000 bytes");
+    EXPECT_EQ(Outcome(0), "failed: Cut short after 150,000 bytes");
     // The part stays hidden, with its side file; nothing has the final name.
     const std::vector<std::string> names = FolderNames();
     ASSERT_EQ(names.size(), 2u);
     EXPECT_TRUE(names[0].starts_with(kPartFilePrefix));
 
     // The next job asks for the rest of the same file, and the file is whole.
-    file.cut = 100000;
+    file.cut = file.body.size();
     list.Clear();
     RunDownloadJob(job);
     EXPECT_EQ(Outcome(0), "done");
-    EXPECT_EQ(file.ranges.back(), "bytes=40000- \"v1\"");
+    EXPECT_EQ(file.ranges.back(), "bytes=150000- \"v1\"");
     EXPECT_EQ(ReadFile(folder.Path("big.bin")), file.body);
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"big.bin"});
 }
@@ -131,7 +131,7 @@ TEST_F(DownloadTest, TriesOfOneJobResumeAndAChangedFileStartsOver) {
     Run("/big.bin");
     EXPECT_EQ(Outcome(0), "done");
     ASSERT_EQ(file.ranges.size(), 2u);
-    EXPECT_EQ(file.ranges[1], "bytes=40000- \"v1\"");
+    EXPECT_EQ(file.ranges[1], "bytes=150000- \"v1\"");
     EXPECT_EQ(ReadFile(folder.Path("big.bin")), file.body);
 
     // A part of an older version: the If-Range no longer holds, and the whole new file comes.
@@ -139,14 +139,14 @@ TEST_F(DownloadTest, TriesOfOneJobResumeAndAChangedFileStartsOver) {
     DownloadJob job = Job(server.Url("/big.bin"));
     job.choices.retries = 0;
     list.Clear();
-    RunDownloadJob(job); // leaves 40,000 bytes of "v1"
+    RunDownloadJob(job); // leaves 150,000 bytes of "v1"
     file.etag = "\"v2\"";
-    file.body = std::string(100000, 'c');
-    file.cut = 100000;
+    file.body = std::string(300000, 'c');
+    file.cut = file.body.size();
     list.Clear();
     RunDownloadJob(job);
     EXPECT_EQ(Outcome(0), "done");
-    EXPECT_EQ(file.ranges.back(), "bytes=40000- \"v1\"");
+    EXPECT_EQ(file.ranges.back(), "bytes=150000- \"v1\"");
     EXPECT_TRUE(ReadFile(folder.Path("big.bin")) == file.body)
         << ReadFile(folder.Path("big.bin")).size();
 }
@@ -178,16 +178,35 @@ TEST_F(DownloadTest, ParallelTransfersKeepTheRowsInTheOrderOfTheSeries) {
     EXPECT_EQ(progress.filesDone, 8);
 }
 
+TEST_F(DownloadTest, WaitSpacesTheRequestsToOneHost) {
+    std::vector<std::chrono::steady_clock::time_point> times;
+    std::mutex mutex;
+    server.Handle(
+        "/w/",
+        [&](const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard lock(mutex);
+            times.push_back(std::chrono::steady_clock::now());
+            response.set_content(request.path, "text/plain");
+        },
+        true);
+    DownloadJob job = Job(server.Url("/w/<1..3>.bin"));
+    job.choices.waitSeconds = 0.3;
+    RunDownloadJob(job);
+    ASSERT_EQ(times.size(), 3u);
+    for (size_t i = 1; i < times.size(); ++i)
+        EXPECT_GE(times[i] - times[i - 1], std::chrono::milliseconds(290));
+}
+
 TEST_F(DownloadTest, StopEndsEveryTransferAndNoPartHasAFinalName) {
     server.Handle(
         "/s/",
         [&](const httplib::Request& request, httplib::Response& response) {
             response.set_header("ETag", "\"s\"");
             response.set_content_provider(
-                100000, "application/octet-stream",
+                400000, "application/octet-stream",
                 [&server = server](size_t offset, size_t, httplib::DataSink& sink) {
                     if (offset == 0)
-                        sink.write(std::string(10000, 'x').data(), 10000);
+                        sink.write(std::string(200000, 'x').data(), 200000);
                     else
                         server.Hold(std::chrono::seconds(30));
                     return offset == 0;
@@ -198,7 +217,7 @@ TEST_F(DownloadTest, StopEndsEveryTransferAndNoPartHasAFinalName) {
     DownloadJob job = Job(server.Url("/s/<1..8>.bin"));
     job.choices.parallel = 8;
     std::thread worker([&] { RunDownloadJob(job); });
-    ASSERT_TRUE(WaitFor([&] { return progress.received == 80000; }));
+    ASSERT_TRUE(WaitFor([&] { return progress.received == 8 * 200000; }));
     running = false;
     worker.join();
     ASSERT_EQ(list.RowCount(), 8);
