@@ -10,7 +10,9 @@
 #include "results/cell_text.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <unistd.h>
 
 namespace sorvane {
 namespace {
@@ -34,6 +36,7 @@ struct HttpSession::Handles {
     const CurlLibrary* curl = nullptr;
     std::string missing; // why there is no libcurl
     CURLM* multi = nullptr;
+    bool netrc = true; // ~/.netrc may hold logins: libcurl is to look there
     TransferId lastId = 0;
     std::map<TransferId, std::unique_ptr<Transfer>> transfers;
 };
@@ -172,6 +175,9 @@ HttpSession::HttpSession(const std::atomic<bool>& running, DownloadProgress& pro
     handles_->curl = LoadCurlLibrary(&handles_->missing);
     if (handles_->curl == nullptr)
         return;
+    // Looked for once, not by every transfer of a long series.
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        handles_->netrc = access((std::string(home) + "/.netrc").c_str(), F_OK) == 0;
     const CurlLibrary& curl = *handles_->curl;
     CURLM* multi = handles_->multi = curl.multi_init();
     if (multi == nullptr)
@@ -219,7 +225,8 @@ HttpSession::TransferId HttpSession::Start(const FetchRequest& request, FetchSin
                      static_cast<long>(options_.connectTimeout.count()));
     curl.easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveBuffer);
     curl.easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl.easy_setopt(easy, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_OPTIONAL));
+    if (handles_->netrc)
+        curl.easy_setopt(easy, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_OPTIONAL));
     curl.easy_setopt(easy, CURLOPT_PRIVATE, &t);
     curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
     curl.easy_setopt(easy, CURLOPT_WRITEDATA, &t);

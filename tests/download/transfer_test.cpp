@@ -178,6 +178,38 @@ TEST_F(DownloadTest, ParallelTransfersKeepTheRowsInTheOrderOfTheSeries) {
     EXPECT_EQ(progress.filesDone, 8);
 }
 
+TEST_F(DownloadTest, RequestOptionsAndNetrcLoginsAreSent) {
+    httplib::Headers seen;
+    server.Handle("/who.bin", [&](const httplib::Request& request, httplib::Response& response) {
+        seen = request.headers;
+        response.set_content("me", "text/plain");
+    });
+    const testing::TempTree home;
+    testing::WriteFile(home.Path(".netrc"), "machine 127.0.0.1 login ann password s3cret\n");
+    testing::WriteFile(home.Path("cookies.txt"),
+                       "# Netscape HTTP Cookie File\n127.0.0.1\tFALSE\t/\tFALSE\t0\tsid\tabc\n");
+    const std::string oldHome = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+    setenv("HOME", home.Root().c_str(), 1);
+    DownloadJob job = Job(server.Url("/who.bin"));
+    job.choices.userAgent = "Gallery/2.0";
+    job.choices.headers = {"X-Token: 42", "Accept: image/*"};
+    job.choices.referer = "http://127.0.0.1/gallery.html";
+    job.choices.cookieFile = home.Path("cookies.txt");
+    RunDownloadJob(job);
+    setenv("HOME", oldHome.c_str(), 1);
+    EXPECT_EQ(Outcome(0), "done");
+    const auto header = [&](const char* name) {
+        const auto found = seen.find(name);
+        return found == seen.end() ? std::string() : found->second;
+    };
+    EXPECT_EQ(header("User-Agent"), "Gallery/2.0");
+    EXPECT_EQ(header("X-Token"), "42");
+    EXPECT_EQ(header("Accept"), "image/*");
+    EXPECT_EQ(header("Referer"), "http://127.0.0.1/gallery.html");
+    EXPECT_EQ(header("Cookie"), "sid=abc");
+    EXPECT_EQ(header("Authorization"), "Basic YW5uOnMzY3JldA=="); // ann:s3cret
+}
+
 TEST_F(DownloadTest, WaitSpacesTheRequestsToOneHost) {
     std::vector<std::chrono::steady_clock::time_point> times;
     std::mutex mutex;
