@@ -170,5 +170,39 @@ TEST(BatchDownloadStream, JsonRowsArePrintedWhileTheJobRuns) {
     EXPECT_EQ(JsonLines(result.out).size(), 3u);
 }
 
+TEST(BatchDownload, WrongOptionValuesAreRefusedBeforeAnyRequest) {
+    TestServer server;
+    server.Serve("/a.jpg", "a");
+    TempTree folder;
+    struct Case {
+        std::vector<std::string> options;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--parallel", "0"}, "option --parallel takes a whole number from 1 to 64"},
+        {{"--retries", "x"}, "option --retries takes a whole number from 0 to 100"},
+        {{"--max-depth", "-1"}, "option --max-depth takes a whole number from 0 to 1000000"},
+        {{"--wait", "soon"}, "option --wait takes a number of seconds"},
+        {{"--limit-rate", "fast"},
+         "option --limit-rate takes a rate such as 500K or 2M (bytes per second)"},
+        {{"--header", "X-A: 1\r\nHost: elsewhere"},
+         "option --header takes \"Name: value\" on one line, not X-A: 1\r\nHost: elsewhere"},
+        {{"--cookies", "/nonexistent/cookies.txt"},
+         "cannot read the cookie file /nonexistent/cookies.txt"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"download"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back(server.Url("/a.jpg"));
+        arguments.push_back(folder.Root());
+        const auto result = RunBatch(arguments);
+        EXPECT_EQ(result.exitCode, 2) << c.options[0];
+        EXPECT_EQ(result.err,
+                  std::string("sorvane-batch: ") + c.message + "\nTry 'sorvane-batch --help'.\n");
+    }
+    EXPECT_EQ(server.Requests("/a.jpg"), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Root()));
+}
+
 } // namespace
 } // namespace sorvane
