@@ -31,7 +31,8 @@ bool IsLocal(const std::string& address) {
 // "http://h/a/b/c.jpg"), each percent-decoded; absent when one of them cannot be a folder's
 // name there.
 std::optional<std::string> MirrorFolder(const std::string& address) {
-    std::string_view path = PathAndQueryOf(address);
+    const std::string pathAndQuery = PathAndQueryOf(address);
+    std::string_view path = pathAndQuery;
     path = path.substr(0, path.find('?'));
     path = path.substr(0, path.rfind('/') + 1);
     std::string folder;
