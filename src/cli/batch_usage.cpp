@@ -173,12 +173,12 @@ later one gets " (2)" before the extension, or the next free number.
 
 A transfer is written to a hidden .sorvane-part-* file in FOLDER, which takes the file's
 name once it is whole. One cut short is kept when the server named its file's version (an
-ETag or a Last-Modified date) and 128 KB or more had arrived, and the next job for the same address and FOLDER asks only
-for the rest (a Range request with If-Range), starting over when the file on the server
-has changed since. The rows come in the order of the series and of the crawl, whatever
-order the transfers end in: a row shows when its transfer starts if every row above it is
-finished, else in its place once they are. On a terminal one progress line says "file n
-of N, bytes, speed, time left".
+ETag or a Last-Modified date) and 128 KB or more had arrived, and the next job for the
+same address and FOLDER asks only for the rest (a Range request with If-Range), starting
+over when the file on the server has changed since. The rows come in the order of the
+series and of the crawl, whatever order the transfers end in: a row shows when its
+transfer starts if every row above it is finished, else in its place once they are. On a
+terminal one progress line says "file n of N, bytes, speed, time left".
 
 A rename never replaces a file: a new name that another file has, or that would leave
 the file's folder, turns the row red and leaves both files as they were. The renames are
