@@ -16,7 +16,6 @@ constexpr size_t kLongestRobotsFile = 512 * 1024;
 // How many waiting nodes one look for a free transfer goes through; those behind them wait
 // for the next look.
 constexpr size_t kLookAhead = 256;
-constexpr const char* kClientName = "InetURL/1.0";
 
 std::string WithNumber(const std::string& pattern, const std::string& rangeText,
                        const std::string& number) {
@@ -205,8 +204,9 @@ Crawl::Start Crawl::RobotsCheck(NodeRef node, Host& host) {
     if (host.robots == Host::Robots::Unknown) {
         host.robots = Host::Robots::Fetching;
         const std::string& address = node->address;
+        const std::string hostName = HostOf(address);
         const std::string robots =
-            address.substr(0, address.find("://") + 3) + HostOf(address) + "/robots.txt";
+            address.substr(0, address.find("://") + 3) + hostName + "/robots.txt";
         FetchSink sink{[](const ResponseHead&) { return true; },
                        [&host](std::string_view bytes) {
                            if (host.robotsText.size() < kLongestRobotsFile)
@@ -214,7 +214,7 @@ Crawl::Start Crawl::RobotsCheck(NodeRef node, Host& host) {
                                    bytes.substr(0, kLongestRobotsFile - host.robotsText.size()));
                            return true;
                        }};
-        robotsFetches_[session_.Start({robots}, std::move(sink))] = HostOf(address);
+        robotsFetches_[session_.Start({robots}, std::move(sink))] = hostName;
     }
     return Start::Later;
 }
@@ -251,7 +251,8 @@ void Crawl::OnFinished(HttpSession::Finished& finished) {
         const std::string& agent = job_.choices.userAgent;
         // Without a robots.txt, or one that cannot be read, nothing is forbidden.
         if (finished.result.outcome == FetchOutcome::Complete)
-            host.rules = RobotsRules::Parse(host.robotsText, agent.empty() ? kClientName : agent);
+            host.rules =
+                RobotsRules::Parse(host.robotsText, agent.empty() ? kDefaultUserAgent : agent);
         host.robotsText.clear();
         host.robots = Host::Robots::Known;
         host.wait = std::max(host.wait, std::chrono::milliseconds(

@@ -5,7 +5,9 @@
 #include <cmath>
 
 namespace sorvane {
+namespace {
 
+// A rate with an optional unit of 1024: "100K", "1.5M", "2G" or bytes.
 std::optional<int64_t> ParseRate(std::string_view text) {
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -26,6 +28,8 @@ std::optional<int64_t> ParseRate(std::string_view text) {
         return std::nullopt;
     return static_cast<int64_t>(rate);
 }
+
+} // namespace
 
 std::optional<int64_t> ParseLimitRate(std::string_view text) {
     const std::optional<int64_t> rate = ParseRate(text);

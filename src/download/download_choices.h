@@ -29,11 +29,8 @@ struct DownloadChoices {
     std::string cookieFile{}; // cookies to send, in the Netscape format curl and wget read
 };
 
-// "100K", "1.5M", "2G" or a plain number of bytes per second, as curl and wget take a rate;
-// absent for anything else.
-std::optional<int64_t> ParseRate(std::string_view text);
-
-// A rate a transfer can be held to: one ParseRate reads, above 0.
+// A rate a transfer can be held to, above 0: "100K", "1.5M", "2G" or a plain number of bytes
+// per second, as curl and wget take a rate; absent for anything else.
 std::optional<int64_t> ParseLimitRate(std::string_view text);
 
 // A number of seconds to wait between requests, from 0 to a day ("2", "0.5").

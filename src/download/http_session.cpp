@@ -23,7 +23,6 @@ using Clock = std::chrono::steady_clock;
 // stall rule take effect.
 constexpr long kPollMilliseconds = 20;
 constexpr long kReceiveBuffer = 256 * 1024;
-constexpr const char* kDefaultUserAgent = "InetURL/1.0";
 
 // Header names are compared without regard to letter case.
 bool SameName(std::string_view a, std::string_view b) {
@@ -311,16 +310,6 @@ void HttpSession::Perform(std::vector<Finished>& ended) {
     }
 }
 
-FetchResult HttpSession::Fetch(const FetchRequest& request, FetchSink sink) {
-    const TransferId id = Start(request, std::move(sink));
-    for (;;) {
-        for (Finished& finished : Step(std::chrono::milliseconds(kPollMilliseconds))) {
-            if (finished.id == id)
-                return std::move(finished.result);
-        }
-    }
-}
-
 FetchResult HttpSession::Finish(Transfer& transfer, int curlCode) {
     const CURLcode code = static_cast<CURLcode>(curlCode);
     FetchResult result;
@@ -336,7 +325,6 @@ FetchResult HttpSession::Finish(Transfer& transfer, int curlCode) {
     }
     if (code == CURLE_OK && !transfer.begun)
         transfer.Begin(); // an empty body: the sink still decides
-    result.bytes = transfer.bytes;
     result.httpCode = transfer.statusCode;
     if (const char* final = nullptr;
         curl.easy_getinfo(transfer.easy, CURLINFO_EFFECTIVE_URL, &final) == CURLE_OK &&

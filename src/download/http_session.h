@@ -14,6 +14,9 @@
 
 namespace sorvane {
 
+// The User-Agent requests carry unless the job names another.
+inline constexpr const char* kDefaultUserAgent = "InetURL/1.0";
+
 struct HttpOptions {
     std::string caFile; // certificates to trust instead of the system's store; empty: the store
     std::chrono::milliseconds connectTimeout{30000};
@@ -54,7 +57,6 @@ enum class FetchOutcome {
 
 struct FetchResult {
     FetchOutcome outcome = FetchOutcome::Failed;
-    uint64_t bytes = 0;       // of the body, from the head's offset on
     long httpCode = 0;        // of the last answer; 0 when none came
     std::string finalAddress; // after redirects
     // Why the body did not arrive whole, in plain words ("HTTP 404 Not Found", "No such
@@ -97,9 +99,6 @@ public:
     // that ended. Once running is false every transfer ends as Stopped here.
     std::vector<Finished> Step(std::chrono::milliseconds wait);
     size_t InFlight() const;
-
-    // One transfer from start to end, with nothing else in flight.
-    FetchResult Fetch(const FetchRequest& request, FetchSink sink);
 
 private:
     struct Transfer;
