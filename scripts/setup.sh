@@ -26,6 +26,7 @@ SORVANE_TEST_PACKAGES=(
     desktop-file-utils appstream lintian man-db
     fonts-dejavu-core fonts-noto-core # desktop fonts the window's layout is tested at
     dosfstools fusefat # a FAT image mounted through FUSE: the tests' folder that folds case
+    clang libclang-rt-dev # the fuzz targets: clang's libFuzzer and sanitizer runtimes
 )
 
 # install_missing_packages [PACKAGE...]: those of the packages (SORVANE_PACKAGES when none

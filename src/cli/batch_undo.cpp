@@ -27,9 +27,12 @@ int UndoFrom(const std::string& path) {
     const UndoLogContents log = ReadUndoLog(path);
     if (!log.problem.empty())
         return UsageError(log.problem);
-    for (const size_t line : log.malformedLines)
-        std::fprintf(stderr, "sorvane-batch: line %zu of %s is not an undo entry\n", line,
-                     path.c_str());
+    for (const RefusedUndoLine& line : log.refusedLines)
+        std::fprintf(stderr, "sorvane-batch: line %zu of %s: %s\n", line.number, path.c_str(),
+                     line.reason.c_str());
+    if (log.refusedCount > log.refusedLines.size())
+        std::fprintf(stderr, "sorvane-batch: %zu more lines of %s are no undo entries\n",
+                     log.refusedCount - log.refusedLines.size(), path.c_str());
     size_t leftAlone = 0, alreadyBack = 0;
     for (auto entry = log.entries.rbegin(); entry != log.entries.rend(); ++entry) {
         const UndoOutcome outcome = UndoRename(*entry);
@@ -47,7 +50,7 @@ int UndoFrom(const std::string& path) {
         std::fprintf(stderr, "%zu %s already back under %s old name\n", alreadyBack,
                      alreadyBack == 1 ? "file is" : "files are",
                      alreadyBack == 1 ? "its" : "their");
-    return leftAlone == 0 && log.malformedLines.empty() ? 0 : 1;
+    return leftAlone == 0 && log.refusedCount == 0 ? 0 : 1;
 }
 
 int RunUndo(const CommandLine& line) {

@@ -198,7 +198,8 @@ per status follow on standard error. Ctrl-C stops the job: the rows so far are p
 and the status reads "Interrupted - N files".
 
 Exit codes: 0 completed, 1 FOLDER could not be read or made or a row failed (undo: a file
-was left alone), 2 bad usage, 130 interrupted. A skipped row is no failure.
+was left alone, or a line of FILE was no entry to follow), 2 bad usage (undo: FILE is no
+undo journal), 130 interrupted. A skipped row is no failure.
 )usage";
 
 } // namespace sorvane

@@ -40,7 +40,7 @@ std::optional<double> ParseWaitSeconds(std::string_view text) {
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(value) || value < 0 || value > 86400)
+        !std::isfinite(value) || value < 0 || value > kLongestWaitSeconds)
         return std::nullopt;
     return value;
 }

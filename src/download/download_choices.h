@@ -33,7 +33,9 @@ struct DownloadChoices {
 // per second, as curl and wget take a rate; absent for anything else.
 std::optional<int64_t> ParseLimitRate(std::string_view text);
 
-// A number of seconds to wait between requests, from 0 to a day ("2", "0.5").
+// The longest wait between two requests to one host: a day.
+inline constexpr double kLongestWaitSeconds = 86400;
+// A number of seconds to wait between requests, from 0 to kLongestWaitSeconds ("2", "0.5").
 std::optional<double> ParseWaitSeconds(std::string_view text);
 
 // A header line a request can carry as it stands: a name without blanks, a colon, and no line

@@ -64,6 +64,9 @@ struct HttpSession::Transfer {
     bool stopped = false;
     bool stalled = false;
 
+    Transfer(HttpSession& owner, TransferId number, FetchRequest fetch, FetchSink receiver)
+        : session(owner), id(number), request(std::move(fetch)), sink(std::move(receiver)) {}
+
     ~Transfer() {
         const CurlLibrary& curl = *session.handles_->curl;
         if (easy != nullptr)

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "download/robots_rules.h"
 
+#include "download/download_choices.h"
 #include "platform/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -160,7 +162,7 @@ RobotsRules RobotsRules::Parse(std::string_view text, std::string_view userAgent
                     std::from_chars(value.data(), value.data() + value.size(), seconds);
                 if (error == std::errc() && rest == value.data() + value.size() &&
                     std::isfinite(seconds) && seconds > 0 && rules->crawlDelay_ == 0)
-                    rules->crawlDelay_ = seconds;
+                    rules->crawlDelay_ = std::min(seconds, kLongestWaitSeconds);
             } else if (!value.empty()) {
                 // A rule without its leading "/" is read as though it had one.
                 const bool rooted = value.starts_with('/') || value.starts_with('*');

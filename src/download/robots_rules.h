@@ -23,7 +23,8 @@ public:
     // as sent. The longest matching rule decides, Allow on a tie; no match allows.
     bool Allows(std::string_view pathAndQuery) const;
 
-    // Crawl-delay of the chosen group in seconds; 0 when none.
+    // Crawl-delay of the chosen group in seconds, at most a day (the longest --wait); 0 when
+    // none.
     double CrawlDelay() const { return crawlDelay_; }
 
     static constexpr size_t kMaxBytes = 500 * 1024;

@@ -17,8 +17,8 @@ bool DecodesWholeFrames(ImageFormat format) {
     }
 }
 
-std::string Megabytes(int64_t bytes) {
-    return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB";
+std::string Megabytes(uint64_t bytes) {
+    return std::to_string((bytes >> 20) + ((bytes & ((1 << 20) - 1)) != 0)) + " MB";
 }
 
 } // namespace
@@ -26,14 +26,15 @@ std::string Megabytes(int64_t bytes) {
 std::string DecodeBudgetProblem(const ImageFacts& facts) {
     if (!DecodesWholeFrames(facts.format) || facts.width <= 0 || facts.height <= 0)
         return {};
-    // Four bytes a pixel: libvips decodes these formats to RGBA.
-    const int64_t frame = int64_t{facts.width} * facts.height * 4;
+    // Four bytes a pixel: libvips decodes these formats to RGBA. Unsigned, since a header may
+    // state the largest int on both sides.
+    const uint64_t frame = uint64_t(facts.width) * uint64_t(facts.height) * 4;
     const std::string size = std::to_string(facts.width) + " x " + std::to_string(facts.height);
-    if (frame > kFrameBudgetBytes)
+    if (frame > uint64_t{kFrameBudgetBytes})
         return "Too large to decode: a frame of " + size + " pixels needs " + Megabytes(frame) +
                ", more than " + Megabytes(kFrameBudgetBytes);
-    const int64_t frames = frame * std::max(facts.pages, 1);
-    if (frames > kAnimationBudgetBytes)
+    const uint64_t frames = frame * uint64_t(std::max(facts.pages, 1));
+    if (frames > uint64_t{kAnimationBudgetBytes})
         return "Too large to decode: " + std::to_string(facts.pages) + " frames of " + size +
                " pixels need " + Megabytes(frames) + ", more than " +
                Megabytes(kAnimationBudgetBytes);

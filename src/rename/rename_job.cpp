@@ -97,7 +97,7 @@ void RunRenameJob(const JobContext& context, RenameParameters& parameters, bool 
 
 void RunUndoJob(const JobContext& context, const UndoParameters& undo) {
     context.enterPhase(JobState::Renaming);
-    UndoRows(context.list, ReadUndoLog(undo.journalPath).entries, context.running);
+    UndoRows(context.list, undo.journalPath, ReadUndoLog(undo.journalPath), context.running);
 }
 
 } // namespace sorvane

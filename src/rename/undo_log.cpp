@@ -71,8 +71,6 @@ std::optional<std::string> GetPath(const json& object, const char* key) {
     return std::nullopt;
 }
 
-// A rename never leaves its folder, so an entry whose paths name two folders (or a relative
-// one) was not written by a rename and is not followed.
 bool InOneFolder(const std::string& from, const std::string& to) {
     const size_t slash = from.rfind('/');
     return from.starts_with('/') && slash + 1 < from.size() && to.size() > slash + 1 &&
@@ -135,15 +133,22 @@ std::string UndoLine(const UndoEntry& entry) {
     return line + "}";
 }
 
-std::optional<UndoEntry> ParseUndoLine(std::string_view line) {
+std::optional<UndoEntry> ParseUndoLine(std::string_view line, std::string* refusal) {
+    std::string unused;
+    std::string& why = refusal != nullptr ? *refusal : unused;
+    why = kNotAnUndoEntry;
     const json object = json::parse(line, nullptr, false);
     if (!object.is_object() || !object.contains("device") || !object.contains("inode") ||
         !object["device"].is_number_unsigned() || !object["inode"].is_number_unsigned())
         return std::nullopt;
     const auto from = GetPath(object, "old");
     const auto to = GetPath(object, "new");
-    if (!from || !to || !InOneFolder(*from, *to))
+    if (!from || !to)
         return std::nullopt;
+    if (!InOneFolder(*from, *to)) {
+        why = kUndoLeavesTheFolder;
+        return std::nullopt;
+    }
     UndoEntry entry{
         *from, *to, {object["device"].get<uint64_t>(), object["inode"].get<uint64_t>(), {}}};
     if (object.contains("born")) {
@@ -153,6 +158,7 @@ std::optional<UndoEntry> ParseUndoLine(std::string_view line) {
             return std::nullopt;
         entry.identity.born = {born[0].get<int64_t>(), born[1].get<uint32_t>()};
     }
+    why.clear();
     return entry;
 }
 

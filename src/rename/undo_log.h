@@ -47,8 +47,18 @@ private:
     std::string path_;
 };
 
-std::string UndoLine(const UndoEntry& entry);                  // without the line end
-std::optional<UndoEntry> ParseUndoLine(std::string_view line); // absent when malformed
+std::string UndoLine(const UndoEntry& entry); // without the line end
+
+// Why ParseUndoLine refused a line, in words for a row's reason.
+inline constexpr std::string_view kNotAnUndoEntry = "Not an undo entry: left alone";
+inline constexpr std::string_view kUndoLeavesTheFolder =
+    "Its old and new names are not full paths in one folder: a rename never moves a file out "
+    "of its folder, so nothing is moved";
+// The entry of a line; absent when it is none, with refusal (when given) set to one of the
+// texts above. A rename never leaves its folder, so an entry whose paths are relative or name
+// two folders is refused: a journal written by another hand is never followed out of the
+// folder.
+std::optional<UndoEntry> ParseUndoLine(std::string_view line, std::string* refusal = nullptr);
 
 enum class UndoOutcome {
     Restored,      // the file has its old name again

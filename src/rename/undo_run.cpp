@@ -5,6 +5,7 @@
 #include "results/column_sets.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sorvane {
@@ -33,13 +34,14 @@ public:
 
     void EndLine() {
         ++number_;
+        std::string refusal;
         if (tooLong_)
-            contents_.malformedLines.push_back(number_);
+            Refuse(std::string(kNotAnUndoEntry));
         else if (!line_.empty()) {
-            if (auto entry = ParseUndoLine(line_))
+            if (auto entry = ParseUndoLine(line_, &refusal))
                 contents_.entries.push_back(std::move(*entry));
             else
-                contents_.malformedLines.push_back(number_);
+                Refuse(std::move(refusal));
         }
         line_.clear();
         tooLong_ = false;
@@ -48,6 +50,11 @@ public:
     bool Pending() const { return !line_.empty() || tooLong_; }
 
 private:
+    void Refuse(std::string reason) {
+        if (++contents_.refusedCount <= kRefusedLinesKept)
+            contents_.refusedLines.push_back({number_, std::move(reason)});
+    }
+
     UndoLogContents& contents_;
     std::string line_;
     bool tooLong_ = false;
@@ -63,18 +70,29 @@ RowOutcome OutcomeOf(UndoOutcome outcome) {
     }
 }
 
+void AppendRow(ResultList& list, const std::array<std::string_view, kColumnCount>& cells,
+               const RowOutcome& outcome) {
+    Row row = Row::FromCells(cells);
+    ApplyOutcome(row, outcome);
+    list.AppendRow(std::move(row));
+    list.Modify([](ResultTable& table) { RefreshWidths(table, JobMode::Rename); });
+}
+
 } // namespace
 
 UndoLogContents ReadUndoLog(const std::string& path) {
     UndoLogContents contents;
     const auto file = ReadOnlyFile::Open(path);
     if (!file) {
-        contents.problem = "cannot read the undo log " + path;
+        struct stat status;
+        contents.problem = stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)
+                               ? path + " is not a file: not an undo log"
+                               : "cannot read the undo log " + path;
         return contents;
     }
     LineReader lines(contents);
     char buffer[1 << 16];
-    for (;;) {
+    for (uint64_t total = 0;;) {
         const ssize_t got = read(file->Descriptor(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
@@ -84,6 +102,14 @@ UndoLogContents ReadUndoLog(const std::string& path) {
         }
         if (got == 0)
             break;
+        total += static_cast<uint64_t>(got);
+        if (total > kLargestUndoLog) {
+            return {"the undo log " + path + " is larger than " +
+                        std::to_string(kLargestUndoLog >> 20) + " MB: not an undo log",
+                    {},
+                    {},
+                    0};
+        }
         lines.Feed(std::string_view(buffer, static_cast<size_t>(got)));
     }
     if (lines.Pending())
@@ -109,18 +135,25 @@ std::string UndoReason(UndoOutcome outcome) {
     return "Cannot be renamed back";
 }
 
-void UndoRows(ResultList& list, const std::vector<UndoEntry>& entries,
+void UndoRows(ResultList& list, const std::string& logPath, const UndoLogContents& log,
               const std::atomic<bool>& running) {
+    if (!log.problem.empty())
+        AppendRow(list, {logPath, "", "", "", "", logPath, "", "", "", ""},
+                  {StatusLight::Red, RowStatus::Failed, log.problem});
+    for (const RefusedUndoLine& line : log.refusedLines)
+        AppendRow(
+            list,
+            {logPath, "", "", "", "", logPath, "line " + std::to_string(line.number), "", "", ""},
+            {StatusLight::Red, RowStatus::Failed, line.reason});
+    const std::vector<UndoEntry>& entries = log.entries;
     for (auto entry = entries.rbegin(); running && entry != entries.rend(); ++entry) {
         const UndoOutcome outcome = UndoRename(*entry);
         if (outcome == UndoOutcome::AlreadyBack)
             continue;
         const std::string& now = outcome == UndoOutcome::Restored ? entry->from : entry->to;
         const std::string name = now.substr(now.rfind('/') + 1);
-        Row row = Row::FromCells({entry->to, entry->from, "", "", "", now, name, "", "", ""});
-        ApplyOutcome(row, OutcomeOf(outcome));
-        list.AppendRow(std::move(row));
-        list.Modify([](ResultTable& table) { RefreshWidths(table, JobMode::Rename); });
+        AppendRow(list, {entry->to, entry->from, "", "", "", now, name, "", "", ""},
+                  OutcomeOf(outcome));
     }
 }
 

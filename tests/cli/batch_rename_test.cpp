@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/batch_process.h"
 #include "numbering/range_pattern.h"
+#include "rename/undo_log.h"
 #include "support/temp_tree.h"
 
 #include <algorithm>
@@ -285,6 +286,37 @@ TEST(BatchRename, UndoLastRestoresTheNewestRunOnceAndListsTheHistory) {
                                                                  {"undo", "--last", "x"},
                                                                  {"undo", state.Root()}})
         EXPECT_EQ(RunBatch(bad).exitCode, 2) << ::testing::PrintToString(bad);
+}
+
+TEST(BatchRename, UndoRefusesWhatIsNoJournalAndEntriesThatLeaveTheirFolder) {
+    TempTree state;
+    for (const std::string& path : {state.Root(), std::string("/dev/zero")}) {
+        const auto result = RunBatch({"undo", path});
+        EXPECT_EQ(result.exitCode, 2) << path;
+        EXPECT_TRUE(result.err.starts_with("sorvane-batch: " + path + " is not a file"))
+            << result.err;
+    }
+
+    // A crafted journal names a file of another folder, and a relative path, with the
+    // identities they have: neither is moved, each gets its line on standard error.
+    TempTree tree{{{"renamed/a.txt", 1}, {"elsewhere/secret", 1}}};
+    const std::string secret = tree.Path("elsewhere/secret");
+    const UndoEntry outside{tree.Path("renamed/secret"), secret, IdentityOf(secret).value()};
+    const UndoEntry relative{"secret", secret, IdentityOf(secret).value()};
+    const UndoEntry good{tree.Path("renamed/A.txt"), tree.Path("renamed/a.txt"),
+                         IdentityOf(tree.Path("renamed/a.txt")).value()};
+    const std::string log = state.Path("journal");
+    WriteFile(log, UndoLine(outside) + "\n" + UndoLine(relative) + "\n" + UndoLine(good) + "\n");
+    const auto undo = RunBatch({"undo", log});
+    EXPECT_EQ(undo.exitCode, 1);
+    EXPECT_EQ(undo.out, tree.Path("renamed/a.txt") + " -> " + tree.Path("renamed/A.txt") + "\n");
+    for (const char* line : {"line 1 of ", "line 2 of "})
+        EXPECT_NE(undo.err.find("sorvane-batch: " + std::string(line) + log + ": " +
+                                std::string(kUndoLeavesTheFolder)),
+                  std::string::npos)
+            << undo.err;
+    EXPECT_TRUE(std::filesystem::exists(secret));
+    EXPECT_FALSE(std::filesystem::exists(tree.Path("renamed/secret")));
 }
 
 } // namespace

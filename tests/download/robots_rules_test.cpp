@@ -121,6 +121,10 @@ TEST(RobotsRules, CrawlDelayOfTheChosenGroup) {
         {"User-agent: *\nCrawl-delay: soon", 0},
         {"User-agent: *\nCrawl-delay: -3", 0},
         {"User-agent: *\nCrawl-delay: 4\nCrawl-delay: 6", 4},
+        // No longer than the longest wait a job takes: beyond it the crawl would stall, and
+        // far beyond it the delay would not fit a clock's count.
+        {"User-agent: *\nCrawl-delay: 100000", 86400},
+        {"User-agent: *\nCrawl-delay: 1e300", 86400},
         // A Crawl-delay line ends the group's User-agent lines, as a rule does.
         {"User-agent: InetURL\nCrawl-delay: 3\nUser-agent: *\nDisallow: /", 3},
     };

@@ -311,6 +311,28 @@ TEST_F(RenameJobTest, RealRunKeepsAJournalInTheHistoryAndUndoRestoresIt) {
     EXPECT_EQ(UndoHistory(UndoHistoryFolder()), runs);
 }
 
+TEST_F(RenameJobTest, UndoFollowsNoEntryOutOfItsFolderAndShowsWhyInARedRow) {
+    TempTree tree{{{"a.jpg", 1}, {"sub/victim", 1}}}, logs;
+    // A crafted line would move sub/victim up into the renamed folder; the good one is kept.
+    const UndoEntry outside{tree.Path("victim"), tree.Path("sub/victim"),
+                            IdentityOf(tree.Path("sub/victim")).value()};
+    const UndoEntry good{tree.Path("A.JPG"), tree.Path("a.jpg"),
+                         IdentityOf(tree.Path("a.jpg")).value()};
+    WriteFile(logs.Path("journal"), UndoLine(outside) + "\n" + UndoLine(good) + "\n");
+    app.jobState = JobState::Searching;
+    worker->StartUndo(logs.Path("journal"));
+    ASSERT_TRUE(worker->WaitUntilIdle(30s));
+    EXPECT_EQ(tree.Names(), (std::set<std::string>{"A.JPG", "sub"}));
+    EXPECT_TRUE(std::filesystem::exists(tree.Path("sub/victim")));
+    EXPECT_EQ(Outcomes(list),
+              (std::vector<std::string>{
+                  logs.Path("journal") + " failed: " + std::string(kUndoLeavesTheFolder),
+                  tree.Path("a.jpg") + " done: ",
+              }));
+    EXPECT_EQ(list.Read([](const ResultTable& t) { return std::string(t.rows[0].Cell(6)); }),
+              "line 1");
+}
+
 TEST_F(RenameJobTest, AJournalThatCannotBeWrittenStopsTheJobBeforeAnyMove) {
     TempTree tree{{{"A.JPG", 1}, {"B.JPG", 1}}};
     Run(tree, Lower(), false, UndoLog::Open("/dev/full"));

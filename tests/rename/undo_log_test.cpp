@@ -28,16 +28,29 @@ TEST(UndoLog, LinesKeepEveryByteOfThePaths) {
         EXPECT_EQ(back->identity, entry.identity);
         EXPECT_EQ(UndoLine(entry).find('\n'), std::string::npos);
     }
-    for (const char* bad : {"", "{}", "not json", R"({"old":"/a","new":"/b"})",
-                            R"({"old":"/a","new":"/b","device":-1,"inode":2})",
-                            R"({"old":"/a","new_hex":"zz","device":1,"inode":2})",
-                            R"({"old":"/a","new":"/b","device":1,"inode":2,"born":[1]})",
-                            // a rename never leaves its folder, and its paths are absolute
-                            R"({"old":"/a/x","new":"/b/x","device":1,"inode":2})",
-                            R"({"old":"/a/x","new":"/a/b/x","device":1,"inode":2})",
-                            R"({"old":"a/x","new":"a/y","device":1,"inode":2})",
-                            R"({"old":"/a/","new":"/a/y","device":1,"inode":2})"})
-        EXPECT_FALSE(ParseUndoLine(bad).has_value()) << bad;
+    // What is no entry, and an entry that would take a file out of its folder, each with its
+    // reason.
+    const std::pair<const char*, std::string_view> refused[] = {
+        {"", kNotAnUndoEntry},
+        {"{}", kNotAnUndoEntry},
+        {"not json", kNotAnUndoEntry},
+        {R"({"old":"/a","new":"/b"})", kNotAnUndoEntry},
+        {R"({"old":"/a","new":"/b","device":-1,"inode":2})", kNotAnUndoEntry},
+        {R"({"old":"/a","new_hex":"zz","device":1,"inode":2})", kNotAnUndoEntry},
+        {R"({"old":"/a/x","new":"/a/y","device":1,"inode":2,"born":[1]})", kNotAnUndoEntry},
+        {R"({"old":"/a/x","new":"/b/x","device":1,"inode":2})", kUndoLeavesTheFolder},
+        {R"({"old":"/a/x","new":"/a/b/x","device":1,"inode":2})", kUndoLeavesTheFolder},
+        {R"({"old":"/a/b/x","new":"/a/x","device":1,"inode":2})", kUndoLeavesTheFolder},
+        {R"({"old":"a/x","new":"a/y","device":1,"inode":2})", kUndoLeavesTheFolder},
+        {R"({"old":"x","new":"y","device":1,"inode":2})", kUndoLeavesTheFolder},
+        {R"({"old":"/a/","new":"/a/y","device":1,"inode":2})", kUndoLeavesTheFolder},
+        {R"({"old":"/a/x","new":"/a/","device":1,"inode":2})", kUndoLeavesTheFolder},
+    };
+    for (const auto& [line, reason] : refused) {
+        std::string why;
+        EXPECT_FALSE(ParseUndoLine(line, &why).has_value()) << line;
+        EXPECT_EQ(why, reason) << line;
+    }
 }
 
 // The entry of a rename from old to new that has just happened.
@@ -100,17 +113,35 @@ TEST(UndoLog, ALineWrittenAheadOfAMoveThatNeverCameIsAlreadyBack) {
     EXPECT_EQ(tree.Names(), (std::set<std::string>{"a", "log"}));
 }
 
-TEST(UndoLog, ReaderRefusesWhatIsNoLogAndBoundsEveryLine) {
+TEST(UndoLog, ReaderRefusesWhatIsNoLogAndBoundsItsMemory) {
     TempTree tree;
-    for (const std::string& path : {tree.Root(), std::string("/dev/zero"), tree.Path("none")})
-        EXPECT_FALSE(ReadUndoLog(path).problem.empty()) << path;
+    const std::pair<std::string, std::string> problems[] = {
+        {tree.Root(), tree.Root() + " is not a file: not an undo log"},
+        {"/dev/zero", "/dev/zero is not a file: not an undo log"},
+        {tree.Path("none"), "cannot read the undo log " + tree.Path("none")},
+    };
+    for (const auto& [path, problem] : problems)
+        EXPECT_EQ(ReadUndoLog(path).problem, problem);
+
+    // A line longer than any entry is refused without being held whole; so is a file larger
+    // than any journal, and lines beyond the hundredth refused one are only counted.
     const UndoEntry entry{"/a/x", "/a/y", {1, 2, {}}};
-    WriteFile(tree.Path("log"),
-              UndoLine(entry) + "\n" + std::string(10'000'000, 'x') + "\n" + UndoLine(entry));
+    std::string text = UndoLine(entry) + "\n" + std::string(10'000'000, 'x') + "\n";
+    for (int i = 0; i < 150; ++i)
+        text += "{}\n";
+    WriteFile(tree.Path("log"), text + UndoLine(entry));
     const UndoLogContents read = ReadUndoLog(tree.Path("log"));
     EXPECT_EQ(read.problem, "");
     EXPECT_EQ(read.entries.size(), 2u);
-    EXPECT_EQ(read.malformedLines, std::vector<size_t>{2});
+    EXPECT_EQ(read.refusedCount, 151u);
+    ASSERT_EQ(read.refusedLines.size(), kRefusedLinesKept);
+    EXPECT_EQ(read.refusedLines[0], (RefusedUndoLine{2, std::string(kNotAnUndoEntry)}));
+    EXPECT_EQ(read.refusedLines.back().number, 2 + kRefusedLinesKept - 1);
+
+    WriteFile(tree.Path("huge"), "");
+    std::filesystem::resize_file(tree.Path("huge"), kLargestUndoLog + 1);
+    EXPECT_EQ(ReadUndoLog(tree.Path("huge")).problem,
+              "the undo log " + tree.Path("huge") + " is larger than 512 MB: not an undo log");
 }
 
 TEST(UndoLog, OpenAppendsAndFailsOnAnUnwritablePath) {

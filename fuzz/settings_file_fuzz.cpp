@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// config.dat as anyone may have edited it.
+#include "fuzz_support.h"
+#include "settings/download_settings.h"
+#include "settings/settings_codec.h"
+#include "settings/settings_fields.h"
+#include "settings/settings_file.h"
+
+using namespace sorvane;
+
+namespace {
+
+// A text the file can keep comes back from its token as it went in.
+void TokensReadBack(std::string_view contents) {
+    for (const std::string& token : SettingTokens(contents)) {
+        FUZZ_PROMISE(!token.empty() && token.size() <= 250);
+        const std::string text = DecodeSettingText(token);
+        if (KeepsWhole(text))
+            FUZZ_PROMISE(DecodeSettingText(EncodeSettingText(text)) == text);
+    }
+}
+
+// Whether a text of settings equals a key: config.dat finds a key at its first token, also
+// where that token is another key's value, so such a file does not read back as written.
+bool HoldsAKeyAsValue(const Settings& settings) {
+    for (const SettingField& field : SettingFields()) {
+        const std::string* text = FieldText(settings, field);
+        if (text == nullptr)
+            continue;
+        for (const SettingField& key : SettingFields()) {
+            if (EncodeSettingText(*text) == key.key)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view contents = fuzz::AsText(data, size);
+    TokensReadBack(contents);
+    const fuzz::MemoryFile file(contents);
+    const Settings settings = LoadSettings(file.Path());
+    // Whatever was read, writing it and reading that again changes nothing more.
+    const std::string written = SettingsFileText(settings);
+    const fuzz::MemoryFile again(written);
+    const Settings reread = LoadSettings(again.Path());
+    if (!HoldsAKeyAsValue(settings))
+        FUZZ_PROMISE(SettingsFileText(reread) == written);
+    DownloadSettingsProblem(settings);
+    const DownloadChoices choices = DownloadChoicesFrom(settings);
+    // A hand-edited number out of its range is brought into it.
+    FUZZ_PROMISE(choices.retries >= 0 && choices.retries <= 100);
+    FUZZ_PROMISE(choices.parallel >= 1 && choices.parallel <= 64);
+    FUZZ_PROMISE(choices.waitSeconds >= 0 && choices.waitSeconds <= 86400);
+    FUZZ_PROMISE(choices.limitRate >= 0 && choices.maxDepth >= -1);
+    return 0;
+}
