@@ -29,7 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     NormalisesTheBox(input);
     if (const auto address = HttpAddress(base)) {
         FUZZ_PROMISE(fuzz::IsRequestable(*address));
-        FUZZ_PROMISE(HttpAddress(*address) == address);
+        // Not necessarily the same text: libcurl reads "https:///%32/" as host "2", and that
+        // again as 0.0.0.2.
+        FUZZ_PROMISE(HttpAddress(*address).has_value());
     }
     if (const auto resolved = ResolveLink(base, link)) {
         FUZZ_PROMISE(fuzz::IsRequestable(*resolved));

@@ -6,6 +6,7 @@
 #include "imaging/image_format.h"
 #include "imaging/jfif_header.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace sorvane;
@@ -42,7 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!header)
         return 0;
     FUZZ_PROMISE(header->width > 0 && header->height > 0);
-    FUZZ_PROMISE(SniffImageFormat({data, std::min(size, kSniffBytes)}) == ImageFormat::Bmp);
+    // Convert reads the facts of a BMP from the bytes it sniffs, and nothing after them.
+    const auto sniffed = ParseBmpHeader({data, std::min(size, kSniffBytes)});
+    FUZZ_PROMISE(sniffed && sniffed->width == header->width && sniffed->height == header->height &&
+                 sniffed->pixelsPerMetre == header->pixelsPerMetre);
     WritesTheResolution(bytes, *header);
     return 0;
 }
