@@ -20,19 +20,23 @@ void TokensReadBack(std::string_view contents) {
     }
 }
 
-// Whether a text of settings equals a key: config.dat finds a key at its first token, also
-// where that token is another key's value, so such a file does not read back as written.
-bool HoldsAKeyAsValue(const Settings& settings) {
+// Whether config.dat can keep every text of settings as it is: none holds a blank but
+// spaces or a ":+:" of its own, and none equals a key (a key is found at its first token, also
+// where that token is another key's value). A hand-edited file can give such texts, and the
+// file's format cannot keep them.
+bool KeepsEveryText(const Settings& settings) {
     for (const SettingField& field : SettingFields()) {
         const std::string* text = FieldText(settings, field);
-        if (text == nullptr)
+        if (text == nullptr || text->empty())
             continue;
+        if (!KeepsWhole(*text))
+            return false;
         for (const SettingField& key : SettingFields()) {
             if (EncodeSettingText(*text) == key.key)
-                return true;
+                return false;
         }
     }
-    return false;
+    return true;
 }
 
 } // namespace
@@ -46,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string written = SettingsFileText(settings);
     const fuzz::MemoryFile again(written);
     const Settings reread = LoadSettings(again.Path());
-    if (!HoldsAKeyAsValue(settings))
+    if (KeepsEveryText(settings))
         FUZZ_PROMISE(SettingsFileText(reread) == written);
     DownloadSettingsProblem(settings);
     const DownloadChoices choices = DownloadChoicesFrom(settings);
