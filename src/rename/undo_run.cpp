@@ -34,10 +34,10 @@ public:
 
     void EndLine() {
         ++number_;
-        std::string refusal;
         if (tooLong_)
             Refuse(std::string(kNotAnUndoEntry));
         else if (!line_.empty()) {
+            std::string refusal;
             if (auto entry = ParseUndoLine(line_, &refusal))
                 contents_.entries.push_back(std::move(*entry));
             else
@@ -104,11 +104,10 @@ UndoLogContents ReadUndoLog(const std::string& path) {
             break;
         total += static_cast<uint64_t>(got);
         if (total > kLargestUndoLog) {
-            return {"the undo log " + path + " is larger than " +
-                        std::to_string(kLargestUndoLog >> 20) + " MB: not an undo log",
-                    {},
-                    {},
-                    0};
+            contents = UndoLogContents();
+            contents.problem = "the undo log " + path + " is larger than " +
+                               std::to_string(kLargestUndoLog >> 20) + " MB: not an undo log";
+            return contents;
         }
         lines.Feed(std::string_view(buffer, static_cast<size_t>(got)));
     }
