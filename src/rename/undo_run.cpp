@@ -47,7 +47,13 @@ public:
         tooLong_ = false;
     }
 
-    bool Pending() const { return !line_.empty() || tooLong_; }
+    // A last line without its line end was being written when the writer was killed. Its
+    // move never began, since a line is on the disk before its move: unless it is whole, it
+    // is no refused entry but nothing at all.
+    void EndFile() {
+        if (!tooLong_ && !line_.empty() && ParseUndoLine(line_))
+            EndLine();
+    }
 
 private:
     void Refuse(std::string reason) {
@@ -111,8 +117,7 @@ UndoLogContents ReadUndoLog(const std::string& path) {
         }
         lines.Feed(std::string_view(buffer, static_cast<size_t>(got)));
     }
-    if (lines.Pending())
-        lines.EndLine();
+    lines.EndFile();
     return contents;
 }
 

@@ -33,7 +33,8 @@ struct UndoLogContents {
 
 // Reads the log at path, a regular file of at most kLargestUndoLog bytes. A line longer than
 // any entry can be is malformed and never held in memory whole, so that no file makes the
-// reader grow beyond the entries it holds.
+// reader grow beyond the entries it holds. A last line cut short by a kill is no entry and
+// is not refused either.
 UndoLogContents ReadUndoLog(const std::string& path);
 
 // Why a file was not given its old name back, in plain words; empty for Restored.

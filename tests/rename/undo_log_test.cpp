@@ -138,6 +138,15 @@ TEST(UndoLog, ReaderRefusesWhatIsNoLogAndBoundsItsMemory) {
     EXPECT_EQ(read.refusedLines[0], (RefusedUndoLine{2, std::string(kNotAnUndoEntry)}));
     EXPECT_EQ(read.refusedLines.back().number, 2 + kRefusedLinesKept - 1);
 
+    // A kill while a line was written leaves it cut short at the end: its move never began.
+    const std::string whole = UndoLine(entry) + "\n";
+    for (const size_t cut : {size_t{1}, whole.size() / 2, whole.size() - 2}) {
+        WriteFile(tree.Path("torn"), whole + whole.substr(0, cut));
+        const UndoLogContents torn = ReadUndoLog(tree.Path("torn"));
+        EXPECT_EQ(torn.entries.size(), 1u) << cut;
+        EXPECT_EQ(torn.refusedCount, 0u) << cut;
+    }
+
     WriteFile(tree.Path("huge"), "");
     std::filesystem::resize_file(tree.Path("huge"), kLargestUndoLog + 1);
     EXPECT_EQ(ReadUndoLog(tree.Path("huge")).problem,
