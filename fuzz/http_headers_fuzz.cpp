@@ -37,7 +37,7 @@ void ReadsChoices(std::string_view text) {
     if (const auto rate = ParseLimitRate(text))
         FUZZ_PROMISE(*rate > 0);
     if (const auto wait = ParseWaitSeconds(text))
-        FUZZ_PROMISE(std::isfinite(*wait) && *wait >= 0 && *wait <= 86400);
+        FUZZ_PROMISE(std::isfinite(*wait) && *wait >= 0 && *wait <= kLongestWaitSeconds);
     // A line that may be sent can end no header and start no other.
     if (IsHeaderLine(text))
         FUZZ_PROMISE(text.find_first_of("\r\n") == text.npos && text.find(':') != text.npos);

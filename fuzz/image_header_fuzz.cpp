@@ -17,11 +17,10 @@ using namespace sorvane;
 
 namespace {
 
-void KeepsTheFactsInBounds(const ImageFacts& facts, int fd) {
+void KeepsTheFactsInBounds(const ImageFacts& facts, int fd, const std::string& problem) {
     FUZZ_PROMISE(facts.width > 0 && facts.height > 0 && facts.pages >= 1);
     FUZZ_PROMISE(facts.dpi > 0);
     FUZZ_PROMISE(ContentFormat(fd) == facts.format);
-    const std::string problem = DecodeBudgetProblem(facts);
     // Four bytes a pixel, counted in pixels so that no product can overflow.
     const int64_t pixels = int64_t{facts.width} * facts.height;
     const bool withinBudget =
@@ -32,9 +31,7 @@ void KeepsTheFactsInBounds(const ImageFacts& facts, int fd) {
 }
 
 // Draws the image small, as a Convert job with a size does, into a file in memory.
-void DrawsWithinTheBudget(const ImageFacts& facts, int fd) {
-    if (!DecodeBudgetProblem(facts).empty())
-        return;
+void Draws(const ImageFacts& facts, int fd) {
     const fuzz::MemoryFile drawn("");
     EncodeSettings settings;
     settings.width = 16;
@@ -59,7 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto facts = ReadImageFacts(fd);
     if (!facts)
         return 0;
-    KeepsTheFactsInBounds(*facts, fd);
-    DrawsWithinTheBudget(*facts, fd);
+    const std::string problem = DecodeBudgetProblem(*facts);
+    KeepsTheFactsInBounds(*facts, fd, problem);
+    if (problem.empty())
+        Draws(*facts, fd);
     return 0;
 }

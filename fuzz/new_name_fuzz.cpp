@@ -18,10 +18,10 @@ namespace {
 // Whole characters are mapped and every other byte is copied, so valid text stays valid and
 // a name in another encoding keeps its bytes.
 void MapsLetterCase(std::string_view name) {
+    const bool ascii = std::all_of(name.begin(), name.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     for (const std::string& mapped : {ToLowerUtf8(name), ToUpperUtf8(name)}) {
         FUZZ_PROMISE(IsUtf8(mapped) == IsUtf8(name));
-        const bool ascii = std::all_of(name.begin(), name.end(),
-                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
         if (ascii)
             FUZZ_PROMISE(mapped.size() == name.size()); // ASCII maps byte for byte
     }

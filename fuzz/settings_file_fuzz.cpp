@@ -31,8 +31,9 @@ bool KeepsEveryText(const Settings& settings) {
             continue;
         if (!KeepsWhole(*text))
             return false;
+        const std::string token = EncodeSettingText(*text);
         for (const SettingField& key : SettingFields()) {
-            if (EncodeSettingText(*text) == key.key)
+            if (token == key.key)
                 return false;
         }
     }
@@ -57,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A hand-edited number out of its range is brought into it.
     FUZZ_PROMISE(choices.retries >= 0 && choices.retries <= 100);
     FUZZ_PROMISE(choices.parallel >= 1 && choices.parallel <= 64);
-    FUZZ_PROMISE(choices.waitSeconds >= 0 && choices.waitSeconds <= 86400);
+    FUZZ_PROMISE(choices.waitSeconds >= 0 && choices.waitSeconds <= kLongestWaitSeconds);
     FUZZ_PROMISE(choices.limitRate >= 0 && choices.maxDepth >= -1);
     return 0;
 }
