@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sorvane::fuzz {
@@ -37,6 +38,9 @@ public:
     explicit MemoryFile(std::string_view bytes) : fd_(memfd_create("fuzz-input", MFD_CLOEXEC)) {
         if (fd_ < 0 || write(fd_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
             BrokenPromise("the input fits in a memory file", __FILE__, __LINE__);
+        // A memory file is made open to all; readers that follow only the user's own files
+        // must see one that only the user can write, as a file the user saved is.
+        fchmod(fd_, 0600);
         lseek(fd_, 0, SEEK_SET);
     }
     MemoryFile(const MemoryFile&) = delete;

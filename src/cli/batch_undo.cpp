@@ -34,15 +34,15 @@ int UndoFrom(const std::string& path) {
         std::fprintf(stderr, "sorvane-batch: %zu more lines of %s are no undo entries\n",
                      log.refusedCount - log.refusedLines.size(), path.c_str());
     size_t leftAlone = 0, alreadyBack = 0;
-    for (auto entry = log.entries.rbegin(); entry != log.entries.rend(); ++entry) {
-        const UndoOutcome outcome = UndoRename(*entry);
-        if (outcome == UndoOutcome::Restored)
-            std::printf("%s -> %s\n", entry->to.c_str(), entry->from.c_str());
-        else if (outcome == UndoOutcome::AlreadyBack)
+    const std::atomic<bool> running = true;
+    for (const UndoResult& file : UndoJournal(log.entries, running)) {
+        if (file.outcome == UndoOutcome::Restored)
+            std::printf("%s -> %s\n", file.from.c_str(), file.to.c_str());
+        else if (file.outcome == UndoOutcome::AlreadyBack)
             ++alreadyBack;
         else {
-            std::fprintf(stderr, "sorvane-batch: %s: %s\n", entry->to.c_str(),
-                         UndoReason(outcome).c_str());
+            std::fprintf(stderr, "sorvane-batch: %s: %s\n", file.from.c_str(),
+                         UndoResultReason(file).c_str());
             ++leftAlone;
         }
     }

@@ -35,7 +35,9 @@ Runs a job of the Sorvane window on FOLDER and prints its rows and status text.
   download  fetches the numbered series of files that ADDRESS names into FOLDER
   undo      gives the files of a rename their old names back, newest first: those of
             the journal FILE, or with --last those of the newest run in the undo
-            history; --list lists the runs in the history
+            history; --list lists the runs in the history. Each file goes back to the
+            name it had before the journal's first rename of it, wherever the run left
+            it; a journal of another user, or one that others can write, is refused
 
 Options of every job:
   --filter TEXT   the "Filter" box: up to 20 words, any letter case; a file is listed
@@ -199,7 +201,7 @@ and the status reads "Interrupted - N files".
 
 Exit codes: 0 completed, 1 FOLDER could not be read or made or a row failed (undo: a file
 was left alone, or a line of FILE was no entry to follow), 2 bad usage (undo: FILE is no
-undo journal), 130 interrupted. A skipped row is no failure.
+undo journal of the user's own), 130 interrupted. A skipped row is no failure.
 )usage";
 
 } // namespace sorvane

@@ -65,10 +65,10 @@ RangePattern ParseRangePattern(std::string_view text) {
     return pattern;
 }
 
-std::string FormatRangeNumber(int number, int padWidth) {
+std::string FormatRangeNumber(int64_t number, int padWidth) {
     const int digits = padWidth >= 2 && padWidth <= 5 ? padWidth : 1;
     char text[32];
-    std::snprintf(text, sizeof text, "%.*d", digits, number);
+    std::snprintf(text, sizeof text, "%.*lld", digits, static_cast<long long>(number));
     return text;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,6 @@ RangePattern ParseRangePattern(std::string_view text);
 
 // number with at least padWidth digits for a width of 2 to 5, else with no padding; a minus
 // sign stands before the padded digits ("-05").
-std::string FormatRangeNumber(int number, int padWidth);
+std::string FormatRangeNumber(int64_t number, int padWidth);
 
 } // namespace sorvane

@@ -14,4 +14,8 @@ std::string NameTakenReason(std::string_view name) {
     return "A file named " + std::string(name) + " is already there";
 }
 
+std::string NameClaimedReason(std::string_view name) {
+    return "Another listed file takes the name " + std::string(name);
+}
+
 } // namespace sorvane

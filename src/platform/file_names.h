@@ -14,4 +14,7 @@ bool IsPlainFileName(std::string_view name);
 // Why a file cannot be given a name that another file has, as every row that meets one says.
 std::string NameTakenReason(std::string_view name);
 
+// Why a file cannot be given a name that another file of the same job is given first.
+std::string NameClaimedReason(std::string_view name);
+
 } // namespace sorvane

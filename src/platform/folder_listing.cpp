@@ -147,4 +147,17 @@ EntryKind InspectEntry(int folderFd, const char* name, FileFacts& facts,
     return kind;
 }
 
+// The entries are sorted by name in byte order.
+bool FolderListing::Holds(std::string_view name) const {
+    size_t low = 0, high = Size();
+    while (low < high) {
+        const size_t middle = low + (high - low) / 2;
+        if (Name(middle) < name)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low < Size() && Name(low) == name;
+}
+
 } // namespace sorvane

@@ -49,6 +49,9 @@ public:
         return std::string_view(names_).substr(entry.offset, entry.length);
     }
     ListedType Type(size_t index) const { return entries_[index].type; }
+    // Whether an entry is spelled exactly name: on a file system that folds case, a lookup
+    // of a name finds a file under other letters too, the listing does not.
+    bool Holds(std::string_view name) const;
 
     // A link counts as what it points to, except that a link to a folder is Other, so that
     // the search never follows one. A file's facts are those of the link's target.

@@ -8,29 +8,47 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-// The length of the well-formed UTF-8 sequence that starts text, or 0 when none does
-// (overlong forms, surrogates and values past U+10FFFF are not well-formed).
-size_t SequenceLength(std::string_view text) {
+// How a UTF-8 sequence starts text: its length when it is well-formed, else the length of
+// its maximal ill-formed part (at least 1), which stands for one replacement character as
+// Unicode recommends. Overlong forms, surrogates and values past U+10FFFF are ill-formed.
+struct Sequence {
+    size_t length;
+    bool wellFormed;
+};
+
+Sequence SequenceAt(std::string_view text) {
     const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
-    const auto follows = [&](size_t i, uint8_t low, uint8_t high) {
-        return i < text.size() && byte(i) >= low && byte(i) <= high;
-    };
     const uint8_t lead = byte(0);
     if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return follows(1, 0x80, 0xBF) ? 2 : 0;
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        const uint8_t low = lead == 0xE0 ? 0xA0 : 0x80;
-        const uint8_t high = lead == 0xED ? 0x9F : 0xBF;
-        return follows(1, low, high) && follows(2, 0x80, 0xBF) ? 3 : 0;
+        return {1, true};
+    size_t expected = 0;
+    uint8_t low = 0x80, high = 0xBF; // what the second byte may be
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        expected = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        expected = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        expected = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return {1, false};
     }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        const uint8_t low = lead == 0xF0 ? 0x90 : 0x80;
-        const uint8_t high = lead == 0xF4 ? 0x8F : 0xBF;
-        return follows(1, low, high) && follows(2, 0x80, 0xBF) && follows(3, 0x80, 0xBF) ? 4 : 0;
+    size_t length = 1;
+    while (length < expected && length < text.size() && byte(length) >= low &&
+           byte(length) <= high) {
+        ++length;
+        low = 0x80;
+        high = 0xBF;
     }
-    return 0;
+    return {length, length == expected};
+}
+
+size_t SequenceLength(std::string_view text) {
+    const Sequence sequence = SequenceAt(text);
+    return sequence.wellFormed ? sequence.length : 0;
 }
 
 void AppendEscaped(std::string& out, char c) {
@@ -75,17 +93,18 @@ void AppendJsonText(std::string& out, std::string_view text) {
             ++at;
             continue;
         }
-        const size_t length = c < 0x80 ? 1 : SequenceLength(text.substr(at));
-        if (c >= 0x80 && length > 0) {
-            at += length;
+        const Sequence sequence = SequenceAt(text.substr(at));
+        if (c >= 0x80 && sequence.wellFormed) {
+            at += sequence.length;
             continue;
         }
         out.append(text.substr(plain, at - plain));
-        if (length == 0)
-            out += kReplacement;
-        else
+        if (sequence.wellFormed)
             AppendEscaped(out, static_cast<char>(c));
-        plain = ++at;
+        else
+            out += kReplacement;
+        at += sequence.length;
+        plain = at;
     }
     out.append(text.substr(plain));
     out += '"';

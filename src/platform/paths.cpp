@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -91,28 +92,49 @@ bool IsFolderElseNotDir(const std::string& folder) {
 
 } // namespace
 
-bool MakeFolders(const std::string& folder) {
+bool MakeFolders(const std::string& folder, mode_t mode) {
     if (folder.empty() || IsFolderElseNotDir(folder))
         return true;
     if (errno != ENOENT)
         return false;
     const size_t slash = folder.rfind('/');
-    if (slash != std::string::npos && slash > 0 && !MakeFolders(folder.substr(0, slash)))
+    if (slash != std::string::npos && slash > 0 && !MakeFolders(folder.substr(0, slash), mode))
         return false;
-    // 0777 leaves the rest to the umask, as mkdir -p does.
-    if (mkdir(folder.c_str(), 0777) == 0)
+    if (mkdir(folder.c_str(), mode) == 0)
         return true;
     // Another program may have made it a moment before.
     return errno == EEXIST && IsFolderElseNotDir(folder);
+}
+
+bool MakePrivateFolder(const std::string& folder) {
+    if (!MakeFolders(folder, 0700))
+        return false;
+    struct stat info {};
+    if (stat(folder.c_str(), &info) == 0 && info.st_uid == geteuid() && (info.st_mode & 077) != 0)
+        chmod(folder.c_str(), 0700);
+    return true;
+}
+
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/')
+        return home;
+    // A service or a cron job may run without HOME: the account still has its home folder.
+    std::vector<char> buffer(16384);
+    passwd account{};
+    passwd* found = nullptr;
+    if (getpwuid_r(geteuid(), &account, buffer.data(), buffer.size(), &found) == 0 &&
+        found != nullptr && found->pw_dir != nullptr && found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return {};
 }
 
 std::string XdgBaseFolder(const char* variable, std::string_view underHome) {
     const char* value = std::getenv(variable);
     if (value != nullptr && value[0] == '/')
         return value;
-    const char* home = std::getenv("HOME");
-    return home != nullptr && home[0] != '\0' ? std::string(home) + std::string(underHome)
-                                              : std::string();
+    const std::string home = HomeFolder();
+    return home.empty() ? std::string() : home + std::string(underHome);
 }
 
 } // namespace sorvane

@@ -2,6 +2,7 @@
 #include "rename/name_ledger.h"
 
 #include "platform/error_text.h"
+#include "platform/file_names.h"
 #include "rename/rename_reasons.h"
 
 #include <cerrno>
@@ -22,7 +23,9 @@ bool OnDisk(const std::string& path) {
 
 std::string NameLedger::Problem(const std::string& folder, const std::string& name) {
     const std::string path = folder + name;
-    if (given_.contains(path) || (!vacated_.contains(path) && OnDisk(path)))
+    if (given_.contains(path))
+        return NameClaimedReason(name);
+    if (!vacated_.contains(path) && OnDisk(path))
         return NameTakenReason(name);
     auto [entry, added] = folderErrors_.try_emplace(folder, 0);
     if (added && faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)

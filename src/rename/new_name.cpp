@@ -45,7 +45,7 @@ bool NewNameMaker::UsesFileFacts() const {
     return false;
 }
 
-std::string NewNameMaker::Make(std::string_view name, int number,
+std::string NewNameMaker::Make(std::string_view name, int64_t number,
                                const FileTokenValue& fileValue) const {
     std::string result(name);
     if (options_.lowerCase == 1)

@@ -58,7 +58,7 @@ public:
     // lower-cased extension of the name so far, unless the pattern places "{ext}" itself.
     // "{name}" is the name so far without its extension, "{ext}" that extension as it is;
     // the other tokens come from fileValue.
-    std::string Make(std::string_view name, int number, const FileTokenValue& fileValue) const;
+    std::string Make(std::string_view name, int64_t number, const FileTokenValue& fileValue) const;
 
 private:
     RenameOptions options_;

@@ -17,7 +17,9 @@ namespace {
 std::shared_ptr<UndoLog> JournalFor(const RenameParameters& rename, bool testRun) {
     if (testRun || rename.undoLog)
         return rename.undoLog;
-    return UndoLog::Deferred(NewRunJournalPath(UndoHistoryFolder()));
+    const std::string history = UndoHistoryFolder();
+    // Without a folder for it, the journal's empty path refuses the first move.
+    return UndoLog::Deferred(history.empty() ? std::string() : NewRunJournalPath(history));
 }
 
 // The sort key of a photo's date taken, as the date columns' keys are written; a file with

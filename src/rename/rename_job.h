@@ -37,7 +37,7 @@ struct RenameParameters {
     // Reads image sizes for "{width}" and "{height}"; empty: they stay empty.
     ImageSizeReader imageSize{};
     // The first number; once the pass has run, the number a next row would get.
-    int rangeBegin = 0;
+    int64_t rangeBegin = 0;
     // Where each rename is recorded for an undo; a real run without one records to a new
     // journal in the user's undo history.
     std::shared_ptr<UndoLog> undoLog;

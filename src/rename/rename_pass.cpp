@@ -62,20 +62,7 @@ private:
         if (fstatat(AT_FDCWD, target.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
             return false;
         const std::optional<FolderListing> listing = FolderListing::Open(folder);
-        return listing && !Holds(*listing, plan.newName);
-    }
-
-    // The listing is sorted by name in byte order.
-    static bool Holds(const FolderListing& listing, std::string_view name) {
-        size_t low = 0, high = listing.Size();
-        while (low < high) {
-            const size_t middle = low + (high - low) / 2;
-            if (listing.Name(middle) < name)
-                low = middle + 1;
-            else
-                high = middle;
-        }
-        return low < listing.Size() && listing.Name(low) == name;
+        return listing && !listing->Holds(plan.newName);
     }
 
     std::unordered_map<uint32_t, bool> folds_; // by the folder's number
@@ -179,8 +166,11 @@ private:
         if (error == 0)
             return true;
         RefuseRename(job_, Plan(begin),
-                     "Not renamed: the undo journal could not be written (" + ErrorText(error) +
-                         ")");
+                     job_.undoLog->Path().empty()
+                         ? "Not renamed: no folder can hold the undo journal (neither "
+                           "XDG_STATE_HOME nor HOME is set, and the account has no home folder)"
+                         : "Not renamed: the undo journal could not be written (" +
+                               ErrorText(error) + ")");
         return false;
     }
 
@@ -203,7 +193,7 @@ void RenameRows(RenameJob& job, const std::atomic<bool>& running) {
         refused.push_back(&plans[movable[index]]);
     LookAtPlannedFiles(job, refused, false);
     for (const PlannedRename* plan : refused)
-        RefuseRename(job, *plan, NameTakenReason(plan->newName));
+        RefuseRename(job, *plan, NameClaimedReason(plan->newName));
     StepRunner(job, plans, std::move(movable), std::move(order.steps)).Run(running);
 }
 

@@ -28,13 +28,8 @@ Names TakeNames(RenameJob& job, int row) {
     });
 }
 
-// The numbers wrap at the ends of the int range instead of overflowing.
-int Stepped(int number, int step) {
-    return static_cast<int>(static_cast<unsigned>(number) + static_cast<unsigned>(step));
-}
-
 // The counter the row's number comes from: the job's, or its folder's own.
-int& NumberFor(RenameJob& job, uint32_t folder) {
+int64_t& NumberFor(RenameJob& job, uint32_t folder) {
     if (!job.numberPerFolder)
         return job.rangeBegin;
     return job.folderNumbers.try_emplace(folder, job.firstNumber).first->second;
@@ -74,7 +69,7 @@ std::optional<PlannedRename> PlanRename(RenameJob& job, int row) {
     if (!old.present)
         return std::nullopt;
     PlannedRename plan{row, FolderNumber(job, FolderPart(old.path, old.name)), old.name, {}, 0};
-    int& counter = NumberFor(job, plan.folder);
+    int64_t& counter = NumberFor(job, plan.folder);
     plan.number = counter;
     if (job.names.UsesFileFacts()) {
         FileTokens tokens(old.path, job.imageSize);
@@ -87,7 +82,7 @@ std::optional<PlannedRename> PlanRename(RenameJob& job, int row) {
         plan.newName = job.names.Make(old.name, plan.number, {});
     }
     if (job.options.incremental == 1)
-        counter = Stepped(counter, 1);
+        ++counter;
     // The folder part is the same on both sides, so equal names mean equal shown paths.
     if (plan.newName == old.name) {
         if (!job.keepsFittingNames) {

@@ -24,7 +24,9 @@ struct RenameJob {
     bool includeSubfolders = false;
     RenameOptions options;
     NewNameMaker names;
-    int rangeBegin = 0; // the next number to give; the steps count it up and down
+    // The next number to give; the steps count it up and down. 64 bits: numbering that
+    // starts near the top of the pattern's range goes on past it.
+    int64_t rangeBegin = 0;
     bool testRun = true;
     // A real run writes every move here before making it; none: no journal.
     std::shared_ptr<UndoLog> undoLog{};
@@ -37,8 +39,8 @@ struct RenameJob {
     FolderMoves moves{};
     NameLedger ledger{}; // a test run's picture of the names its moves would leave
     DateCells dates{};   // for the rows whose size and dates the pass fills
-    int firstNumber = 0;
-    std::unordered_map<uint32_t, int> folderNumbers{}; // by the folder's number below
+    int64_t firstNumber = 0;
+    std::unordered_map<uint32_t, int64_t> folderNumbers{}; // by the folder's number below
     // The folders of the planned rows, each kept once: a job may plan a few hundred thousand.
     std::vector<std::string> folders{};
     std::unordered_map<std::string, uint32_t> folderNumbersByName{};
@@ -52,7 +54,7 @@ struct PlannedRename {
     uint32_t folder = 0; // its number in the job's folders; the text ends with "/"
     std::string oldName;
     std::string newName;
-    int number = 0; // the number this row was given
+    int64_t number = 0; // the number this row was given
     // For the journal: the file as the pass found it just before its batch was moved.
     std::optional<FileIdentity> identity{};
     bool unchanged = false; // the name already fits; the row stays with its number

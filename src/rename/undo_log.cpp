@@ -3,7 +3,6 @@
 
 #include "platform/fd_io.h"
 #include "platform/json_text.h"
-#include "platform/move_file.h"
 #include "platform/paths.h"
 
 #include <cerrno>
@@ -104,7 +103,9 @@ int UndoLog::RecordAhead(const std::vector<UndoEntry>& entries) {
     if (entries.empty())
         return 0;
     if (fd_ < 0) {
-        MakeFolders(path_.substr(0, path_.rfind('/') + 1));
+        if (!path_.starts_with('/'))
+            return ENOENT; // no folder could be told for it: never one relative to anywhere
+        MakePrivateFolder(path_.substr(0, path_.rfind('/') + 1));
         fd_ = OpenForAppend(path_);
         if (fd_ < 0)
             return errno;
@@ -146,7 +147,7 @@ std::optional<UndoEntry> ParseUndoLine(std::string_view line, std::string* refus
     if (!from || !to)
         return std::nullopt;
     if (!InOneFolder(*from, *to)) {
-        why = kUndoLeavesTheFolder;
+        why = std::string(kUndoLeavesTheFolder) + "; " + *to + " keeps its name";
         return std::nullopt;
     }
     UndoEntry entry{
@@ -160,27 +161,6 @@ std::optional<UndoEntry> ParseUndoLine(std::string_view line, std::string* refus
     }
     why.clear();
     return entry;
-}
-
-UndoOutcome UndoRename(const UndoEntry& entry) {
-    const std::optional<FileIdentity> now = IdentityOf(entry.to);
-    if (!now || *now != entry.identity) {
-        if (IdentityOf(entry.from) == entry.identity)
-            return UndoOutcome::AlreadyBack;
-    }
-    if (!now)
-        return UndoOutcome::Gone;
-    if (*now != entry.identity)
-        return UndoOutcome::Replaced;
-    switch (MoveNoReplace(entry.to, entry.from)) {
-    case MoveResult::Moved:
-        return UndoOutcome::Restored;
-    case MoveResult::TargetExists:
-        return UndoOutcome::OriginalTaken;
-    case MoveResult::Failed:
-        break;
-    }
-    return UndoOutcome::Failed;
 }
 
 } // namespace sorvane

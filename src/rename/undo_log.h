@@ -55,9 +55,9 @@ inline constexpr std::string_view kUndoLeavesTheFolder =
     "Its old and new names are not full paths in one folder: a rename never moves a file out "
     "of its folder, so nothing is moved";
 // The entry of a line; absent when it is none, with refusal (when given) set to one of the
-// texts above. A rename never leaves its folder, so an entry whose paths are relative or name
-// two folders is refused: a journal written by another hand is never followed out of the
-// folder.
+// texts above; the second names the file that keeps its name. A rename never leaves its folder, so
+// an entry whose paths are relative or name two folders is refused: a journal written by another
+// hand is never followed out of the folder.
 std::optional<UndoEntry> ParseUndoLine(std::string_view line, std::string* refusal = nullptr);
 
 enum class UndoOutcome {
@@ -68,8 +68,5 @@ enum class UndoOutcome {
     OriginalTaken, // a file has the old name now
     Failed,        // the move back failed for another reason
 };
-
-// Gives the file of entry its old name back, never replacing a file.
-UndoOutcome UndoRename(const UndoEntry& entry);
 
 } // namespace sorvane

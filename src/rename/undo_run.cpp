@@ -14,6 +14,12 @@ namespace {
 // Twice the longest path as hex beside its readable form, with room to spare.
 constexpr size_t kLongestLine = 64 * 1024;
 
+// Whether line is how every entry's line begins, or a part of that beginning.
+bool StartsAnEntry(std::string_view line) {
+    constexpr std::string_view kStart = R"({"old":")";
+    return line.starts_with(kStart) || kStart.starts_with(line);
+}
+
 // Splits the log into lines as it reads, dropping (as malformed) a line that grows too long.
 class LineReader {
 public:
@@ -48,10 +54,12 @@ public:
     }
 
     // A last line without its line end was being written when the writer was killed. Its
-    // move never began, since a line is on the disk before its move: unless it is whole, it
-    // is no refused entry but nothing at all.
+    // move never began, since a line is on the disk before its move: when it is the start of
+    // an entry's line, it is no refused entry but nothing at all. Anything else is refused.
     void EndFile() {
-        if (!tooLong_ && !line_.empty() && ParseUndoLine(line_))
+        if (tooLong_ || line_.empty())
+            return;
+        if (ParseUndoLine(line_) || !StartsAnEntry(line_))
             EndLine();
     }
 
@@ -67,13 +75,23 @@ private:
     size_t number_ = 0;
 };
 
-RowOutcome OutcomeOf(UndoOutcome outcome) {
-    switch (outcome) {
-    case UndoOutcome::Restored:
+// A journal moves the files it names: one that another user wrote, or could have written,
+// would let them move this user's files.
+std::string ForeignJournalProblem(int fd, const std::string& path) {
+    struct stat status {};
+    if (fstat(fd, &status) != 0)
+        return "cannot read the undo log " + path;
+    if (status.st_uid != geteuid())
+        return "the undo log " + path + " belongs to another user: nothing is undone";
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return "the undo log " + path + " can be changed by other users: nothing is undone";
+    return {};
+}
+
+RowOutcome OutcomeOf(const UndoResult& file) {
+    if (file.outcome == UndoOutcome::Restored)
         return {StatusLight::Green, RowStatus::Done, {}};
-    default:
-        return {StatusLight::Red, RowStatus::Failed, UndoReason(outcome)};
-    }
+    return {StatusLight::Red, RowStatus::Failed, UndoResultReason(file)};
 }
 
 void AppendRow(ResultList& list, const std::array<std::string_view, kColumnCount>& cells,
@@ -94,6 +112,10 @@ UndoLogContents ReadUndoLog(const std::string& path) {
         contents.problem = stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)
                                ? path + " is not a file: not an undo log"
                                : "cannot read the undo log " + path;
+        return contents;
+    }
+    if (std::string foreign = ForeignJournalProblem(file->Descriptor(), path); !foreign.empty()) {
+        contents.problem = std::move(foreign);
         return contents;
     }
     LineReader lines(contents);
@@ -139,6 +161,13 @@ std::string UndoReason(UndoOutcome outcome) {
     return "Cannot be renamed back";
 }
 
+std::string UndoResultReason(const UndoResult& file) {
+    std::string reason = UndoReason(file.outcome);
+    if (!file.note.empty())
+        reason += "; " + file.note;
+    return reason;
+}
+
 void UndoRows(ResultList& list, const std::string& logPath, const UndoLogContents& log,
               const std::atomic<bool>& running) {
     if (!log.problem.empty())
@@ -149,15 +178,12 @@ void UndoRows(ResultList& list, const std::string& logPath, const UndoLogContent
             list,
             {logPath, "", "", "", "", logPath, "line " + std::to_string(line.number), "", "", ""},
             {StatusLight::Red, RowStatus::Failed, line.reason});
-    const std::vector<UndoEntry>& entries = log.entries;
-    for (auto entry = entries.rbegin(); running && entry != entries.rend(); ++entry) {
-        const UndoOutcome outcome = UndoRename(*entry);
-        if (outcome == UndoOutcome::AlreadyBack)
+    for (const UndoResult& file : UndoJournal(log.entries, running)) {
+        if (file.outcome == UndoOutcome::AlreadyBack)
             continue;
-        const std::string& now = outcome == UndoOutcome::Restored ? entry->from : entry->to;
+        const std::string& now = file.outcome == UndoOutcome::Restored ? file.to : file.from;
         const std::string name = now.substr(now.rfind('/') + 1);
-        AppendRow(list, {entry->to, entry->from, "", "", "", now, name, "", "", ""},
-                  OutcomeOf(outcome));
+        AppendRow(list, {file.from, file.to, "", "", "", now, name, "", "", ""}, OutcomeOf(file));
     }
 }
 

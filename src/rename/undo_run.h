@@ -2,6 +2,7 @@
 #pragma once
 
 #include "rename/undo_log.h"
+#include "rename/undo_moves.h"
 #include "results/result_list.h"
 
 #include <atomic>
@@ -40,8 +41,11 @@ UndoLogContents ReadUndoLog(const std::string& path);
 // Why a file was not given its old name back, in plain words; empty for Restored.
 std::string UndoReason(UndoOutcome outcome);
 
-// Gives the files of entries their old names back, newest first, one row each as the Rename
-// columns show it (column 0 the name now, column 1 the old one), while running stays true.
+// The reason of a file the undo left alone, with its note.
+std::string UndoResultReason(const UndoResult& file);
+
+// Gives the files of entries their old names back (UndoJournal), newest first, one row each as the
+// Rename columns show it (column 0 the name now, column 1 the old one), while running stays true.
 // A file that has its old name already (its move never happened, or was undone before)
 // gets no row. A log that cannot be read, and each refused line of one, is a red row first
 // that names the log.

@@ -1,84 +1,92 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/sort_rows.h"
 
+#include "platform/file_name_pieces.h"
+#include "platform/natural_order.h"
 #include "platform/text.h"
 
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
 #include <numeric>
-#include <utility>
+#include <optional>
 
 namespace sorvane {
 namespace {
 
-// Partitions run over keys computed once, swapping keys and row positions together; the rows
-// themselves move once at the end. The order is the one that comparing the rows' cells at
-// every step would give.
-class KeySort {
+constexpr int kSortSizeColumn = 7;
+
+// The rows' keys, computed once; a tie on the key is broken by the name, then the folder,
+// then the order the rows had, so that equal keys always end in the same order. The names
+// and folders are looked up only for rows that tie.
+class RowOrder {
 public:
-    KeySort(std::vector<std::string> keys, bool ascending)
-        : keys_(std::move(keys)), order_(keys_.size()), ascending_(ascending) {
-        std::iota(order_.begin(), order_.end(), size_t{0});
-    }
+    RowOrder(const ResultTable& table, int low, std::vector<std::string> keys, bool ascending)
+        : table_(table), low_(low), keys_(std::move(keys)), names_(keys_.size()),
+          ascending_(ascending) {}
 
-    void Run(int low, int high) {
-        // An explicit stack keeps adversarial inputs from overflowing the thread's stack; the
-        // two parts of a range are disjoint, so the order they are sorted in does not matter.
-        std::vector<std::pair<int, int>> ranges{{low, high}};
-        while (!ranges.empty()) {
-            const auto [from, to] = ranges.back();
-            ranges.pop_back();
-            const auto [i, j] = Partition(from, to);
-            if (from < j)
-                ranges.emplace_back(from, j);
-            if (i < to)
-                ranges.emplace_back(i, to);
-        }
+    std::vector<size_t> Sorted() {
+        std::vector<size_t> order(keys_.size());
+        std::iota(order.begin(), order.end(), size_t{0});
+        std::sort(order.begin(), order.end(), [this](size_t a, size_t b) { return Before(a, b); });
+        return order;
     }
-
-    const std::vector<size_t>& Order() const { return order_; }
 
 private:
-    bool Before(const std::string& a, const std::string& b) const {
-        return ascending_ ? a < b : b < a;
+    struct TieKeys {
+        std::string name;
+        std::string folder;
+    };
+
+    bool Before(size_t a, size_t b) {
+        if (const int key = CompareNatural(keys_[a], keys_[b]))
+            return ascending_ ? key < 0 : key > 0;
+        const TieKeys& first = Ties(a);
+        const TieKeys& second = Ties(b);
+        if (const int name = CompareNatural(first.name, second.name))
+            return name < 0;
+        if (const int folder = CompareNatural(first.folder, second.folder))
+            return folder < 0;
+        return a < b;
     }
 
-    std::pair<int, int> Partition(int low, int high) {
-        int i = low;
-        int j = high;
-        const std::string pivot = keys_[static_cast<size_t>((low + high) / 2)];
-        while (i <= j) {
-            while (i < high && Before(Key(i), pivot))
-                ++i;
-            while (j > low && Before(pivot, Key(j)))
-                --j;
-            if (i <= j) {
-                if (Key(i) != Key(j)) {
-                    std::swap(keys_[static_cast<size_t>(i)], keys_[static_cast<size_t>(j)]);
-                    std::swap(order_[static_cast<size_t>(i)], order_[static_cast<size_t>(j)]);
-                }
-                ++i;
-                --j;
-            }
+    const TieKeys& Ties(size_t index) {
+        std::optional<TieKeys>& ties = names_[index];
+        if (!ties) {
+            const Row& row = table_.rows[static_cast<size_t>(low_) + index];
+            ties = TieKeys{ToLowerUtf8(row.Cell(6)),
+                           ToLowerUtf8(FolderPart(row.Cell(5), row.Cell(6)))};
         }
-        return {i, j};
+        return *ties;
     }
 
-    const std::string& Key(int index) const { return keys_[static_cast<size_t>(index)]; }
-
+    const ResultTable& table_;
+    int low_;
     std::vector<std::string> keys_;
-    std::vector<size_t> order_;
+    std::vector<std::optional<TieKeys>> names_;
     bool ascending_;
 };
 
 // Puts rows low.. of the table in the order of their keys, one key per row from low on.
 void SortTableRows(ResultTable& table, std::vector<std::string> keys, bool ascending, int low) {
-    const int count = static_cast<int>(keys.size());
-    KeySort sort(std::move(keys), ascending);
-    sort.Run(0, count - 1);
+    const std::vector<size_t> order = RowOrder(table, low, std::move(keys), ascending).Sorted();
     std::vector<Row> sorted;
-    sorted.reserve(sort.Order().size());
-    for (const size_t from : sort.Order())
+    sorted.reserve(order.size());
+    for (const size_t from : order)
         sorted.push_back(std::move(table.rows[static_cast<size_t>(low) + from]));
     std::move(sorted.begin(), sorted.end(), table.rows.begin() + low);
+}
+
+// The size key shows whole kilobytes; the sort goes by the bytes the row keeps beside it, so
+// that 300 bytes come after 2. A row without a size stays before every file.
+std::string KeyOf(const Row& row, int column) {
+    if (column != kSortSizeColumn)
+        return ToLowerUtf8(row.Cell(column));
+    if (row.Cell(column).empty())
+        return {};
+    char bytes[24];
+    std::snprintf(bytes, sizeof bytes, "%020" PRIu64, static_cast<uint64_t>(row.bytes));
+    return bytes;
 }
 
 } // namespace
@@ -95,7 +103,7 @@ bool SortRows(ResultList& list, int column, bool ascending, int low, int high) {
         std::vector<std::string> keys;
         keys.reserve(static_cast<size_t>(high - low + 1));
         for (int row = low; row <= high; ++row)
-            keys.push_back(ToLowerUtf8(table.rows[static_cast<size_t>(row)].Cell(column)));
+            keys.push_back(KeyOf(table.rows[static_cast<size_t>(row)], column));
         SortTableRows(table, std::move(keys), ascending, low);
         return true;
     });

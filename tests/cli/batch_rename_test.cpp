@@ -113,6 +113,7 @@ TEST(BatchRename, BadUsageExitsWithTwoAndChangesNothing) {
     EXPECT_EQ(tree.Names(), (std::set<std::string>{"A.txt"}));
 }
 
+// Each file goes back to the name it had before the journal's first rename of it, in one move.
 TEST(BatchRename, UndoRestoresNewestFirstAndLeavesChangedFilesAlone) {
     TempTree tree{{{"A.txt", 1}, {"B.txt", 1}, {"C.txt", 1}}};
     TempTree logs;
@@ -129,14 +130,10 @@ TEST(BatchRename, UndoRestoresNewestFirstAndLeavesChangedFilesAlone) {
 
     const auto undo = RunBatch({"undo", log});
     EXPECT_EQ(undo.exitCode, 1);
-    EXPECT_EQ(undo.out, tree.Path("n2.txt") + " -> " + tree.Path("b.txt") + "\n" +
-                            tree.Path("n1.txt") + " -> " + tree.Path("a.txt") + "\n" +
-                            tree.Path("b.txt") + " -> " + tree.Path("B.txt") + "\n" +
-                            tree.Path("a.txt") + " -> " + tree.Path("A.txt") + "\n");
-    EXPECT_NE(undo.err.find(tree.Path("n3.txt") + ": Replaced by another file since"),
-              std::string::npos)
-        << undo.err;
-    EXPECT_NE(undo.err.find(tree.Path("c.txt") + ": Moved or deleted since"), std::string::npos);
+    EXPECT_EQ(undo.out, tree.Path("n2.txt") + " -> " + tree.Path("B.txt") + "\n" +
+                            tree.Path("n1.txt") + " -> " + tree.Path("A.txt") + "\n");
+    EXPECT_EQ(undo.err, "sorvane-batch: " + tree.Path("n3.txt") +
+                            ": Replaced by another file since: left alone\n");
     EXPECT_EQ(tree.Names(), (std::set<std::string>{"A.txt", "B.txt", "n3.txt"}));
 }
 
@@ -173,7 +170,10 @@ TEST(BatchRename, AKillAtAnyInstantLeavesEveryRenamedFileToUndo) {
 }
 
 TEST(BatchRename, RegexTokensAndHiddenNamesFromTheCommandLine) {
-    TempTree tree{{{"IMG_0042.JPG", 1}, {".hidden/IMG_7.JPG", 1}, {"sub/IMG_3.JPG", 1}}};
+    // One time for all: the sort by date taken orders them by name, in natural order.
+    TempTree tree{{{"IMG_0042.JPG", 1, 1700000000},
+                   {".hidden/IMG_7.JPG", 1, 1700000000},
+                   {"sub/IMG_3.JPG", 1, 1700000000}}};
     const auto regex = RunBatch({"rename", "--json", "--subfolders", "--regex", "--ignore-case",
                                  "--replace", "^img_(\\d+)", "--with", "photo-$1", tree.Root()});
     EXPECT_EQ(Rows(regex.out),
@@ -184,9 +184,9 @@ TEST(BatchRename, RegexTokensAndHiddenNamesFromTheCommandLine) {
                   "{parent}-<01>", "--sort", "taken", "--number-per-folder", tree.Root()});
     const std::string top = std::filesystem::path(tree.Root()).filename().string();
     EXPECT_EQ(Rows(tokens.out),
-              (Lines{"../.hidden/IMG_7.JPG>../.hidden/.hidden-01.jpg 2",
-                     "../IMG_0042.JPG>../" + top + "-01.jpg 2",
-                     "../sub/IMG_3.JPG>../sub/sub-01.jpg 2", "Completed - 3 files"}));
+              (Lines{"../sub/IMG_3.JPG>../sub/sub-01.jpg 2",
+                     "../.hidden/IMG_7.JPG>../.hidden/.hidden-01.jpg 2",
+                     "../IMG_0042.JPG>../" + top + "-01.jpg 2", "Completed - 3 files"}));
 }
 
 // How many files of the tree hold another's first name, and whether one is parked.

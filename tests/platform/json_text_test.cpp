@@ -20,6 +20,11 @@ TEST(JsonTextTest, EscapesWhatJsonNeedsAndReplacesBytesThatAreNotUtf8) {
         {"cut\xC3", "\"cut\xEF\xBF\xBD\""},
         {"long\xC0\xAF", "\"long\xEF\xBF\xBD\xEF\xBF\xBD\""},
         {"half\xED\xA0\x80", "\"half\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        // One replacement per maximal ill-formed part: a sequence cut short is one.
+        {"cut\xE2\x82", "\"cut\xEF\xBF\xBD\""},
+        {"cut\xE2\x82x", "\"cut\xEF\xBF\xBDx\""},
+        {"\xF0\x9F\x98\xE2\x82", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"\xF4\x90\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
         {std::string("nul\0in", 6), "\"nul\\u0000in\""},
     };
     for (const auto& c : cases) {

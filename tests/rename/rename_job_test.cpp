@@ -137,6 +137,44 @@ TEST_F(RenameJobTest, SortsByTheChosenKeyBeforeNumbering) {
     EXPECT_EQ(Rows(), (Lines{"a.jpg>x>y0y<z.jpg 2", "b.jpg>x>y1y<z.jpg 2", "c.jpg>x>y2y<z.jpg 2"}));
 }
 
+// Numbering follows the order a file manager shows: digits by value, sizes by their bytes,
+// and files with equal keys by name.
+TEST_F(RenameJobTest, NumbersFollowNaturalOrderExactSizesAndNamesOnTies) {
+    TempTree byName{{{"track10.mp3", 1}, {"track2.mp3", 1}, {"track1.mp3", 1}}};
+    Run(byName, Numbered("track<01>", 1), true);
+    EXPECT_EQ(Rows(), (Lines{"track1.mp3>track01.mp3 2", "track2.mp3>track02.mp3 2",
+                             "track10.mp3>track03.mp3 2"}));
+
+    TempTree bySize{{{"a.bin", 300}, {"b.bin", 2}}};
+    Run(bySize, Numbered("n<1>", 2), true);
+    EXPECT_EQ(Rows(), (Lines{"b.bin>n1.bin 2", "a.bin>n2.bin 2"}));
+
+    std::vector<TempTree::File> files;
+    for (int n = 1; n <= 20; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%02d.txt", n);
+        files.push_back({name, 1, n % 2 ? 1700000000 + 3600 : 1700000000});
+    }
+    TempTree byTime(files);
+    Run(byTime, Numbered("g<01>", 4), true);
+    Lines expected;
+    for (const int first : {0, 1})
+        for (int n = 2 - first; n <= 20; n += 2) {
+            char row[48];
+            std::snprintf(row, sizeof row, "f%02d.txt>g%02d.txt 2", n,
+                          static_cast<int>(expected.size()) + 1);
+            expected.push_back(row);
+        }
+    EXPECT_EQ(Rows(), expected);
+}
+
+TEST_F(RenameJobTest, NumbersGoOnPastTheLargestInt) {
+    TempTree tree{{{"a.txt", 1}, {"b.txt", 1}, {"c.txt", 1}}};
+    Run(tree, Numbered("x<2147483646>"), true);
+    EXPECT_EQ(Rows(), (Lines{"a.txt>x2147483646.txt 2", "b.txt>x2147483647.txt 2",
+                             "c.txt>x2147483648.txt 2"}));
+}
+
 // The search leaves the size and dates to the pass unless it sorts by them; either way every
 // row that the pass reaches shows them.
 TEST_F(RenameJobTest, SizeAndDatesAreShownForEveryRenamedRow) {
@@ -225,7 +263,7 @@ TEST_F(RenameJobTest, TestRunPredictsTheRealRunsLightsAndReasons) {
          {{"A.TXT", 1}, {"a.TXT", 1}},
          Lower(),
          "",
-         {"A.TXT done: ", "a.TXT failed: A file named a.txt is already there"}},
+         {"A.TXT done: ", "a.TXT failed: Another listed file takes the name a.txt"}},
         {"taken by a file that is not listed",
          {{"x1.txt", 1}, {"y1.txt", 1}},
          ReplaceBy("x1", "y1"),
@@ -326,7 +364,8 @@ TEST_F(RenameJobTest, UndoFollowsNoEntryOutOfItsFolderAndShowsWhyInARedRow) {
     EXPECT_TRUE(std::filesystem::exists(tree.Path("sub/victim")));
     EXPECT_EQ(Outcomes(list),
               (std::vector<std::string>{
-                  logs.Path("journal") + " failed: " + std::string(kUndoLeavesTheFolder),
+                  logs.Path("journal") + " failed: " + std::string(kUndoLeavesTheFolder) + "; " +
+                      tree.Path("sub/victim") + " keeps its name",
                   tree.Path("a.jpg") + " done: ",
               }));
     EXPECT_EQ(list.Read([](const ResultTable& t) { return std::string(t.rows[0].Cell(6)); }),
@@ -421,6 +460,73 @@ TEST_F(RenameJobTest, ChainsSwapsAndRingsRenameAsAWhole) {
                     << list.Cell(row, 0);
             // Nothing is left under a parked name.
             EXPECT_EQ(WhereEachFileIs(tree), testRun ? before : c.expected);
+        }
+    }
+}
+
+// A ring renamed for real, then one of its files replaced as an editor saves (a new file
+// renamed over it): the undo leaves the new file where it is and no file under a hidden name.
+TEST_F(RenameJobTest, UndoOfARingWithAReplacedFileHidesNoFile) {
+    for (const char* replaced : {"1.txt", "2.txt", "3.txt"}) {
+        SCOPED_TRACE(replaced);
+        const NamedFiles named({{"1.txt", 200}, {"2.txt", 300}, {"3.txt", 100}});
+        const TempTree& tree = named.tree;
+        TempTree logs;
+        Run(tree, Numbered("<1>", 4), false, UndoLog::Open(logs.Path("j")));
+        WriteFile(tree.Path("saved.tmp"), "edited");
+        std::filesystem::rename(tree.Path("saved.tmp"), tree.Path(replaced));
+        const std::set<std::string> before = WhereEachFileIs(tree);
+
+        app.jobState = JobState::Searching;
+        list.Clear();
+        worker->StartUndo(logs.Path("j"));
+        ASSERT_TRUE(worker->WaitUntilIdle(30s));
+        const std::set<std::string> after = WhereEachFileIs(tree);
+        EXPECT_EQ(after.size(), 3u);
+        EXPECT_TRUE(after.contains(std::string("edited@") + replaced));
+        for (const std::string& name : tree.Names())
+            EXPECT_FALSE(name.starts_with(".")) << name;
+        // Every file the undo did not bring back is where it was, with a row that says why.
+        for (int row = 0; row < list.RowCount(); ++row) {
+            if (list.Light(row) == StatusLight::Red) {
+                EXPECT_TRUE(before.contains(ReadFile(list.Cell(row, 5)) + "@" + list.Cell(row, 6)));
+            }
+        }
+    }
+}
+
+// A kill inside a ring leaves its journal whole and the moves half made: the undo brings every
+// file back and has nothing to complain of; a second undo finds them all back.
+TEST_F(RenameJobTest, UndoAfterAKillInsideARingRestoresEveryFileQuietly) {
+    const NamedFiles named({{"a", 0}, {"b", 0}, {"c", 0}});
+    const TempTree& tree = named.tree;
+    TempTree logs;
+    const std::string parked = ".sorvane-0123456789ab-0.renaming";
+    const auto id = [&](const char* name) { return IdentityOf(tree.Path(name)).value(); };
+    // a -> b -> c -> a, as the pass journals it: a parked, c and b moved, a unparked.
+    const std::vector<UndoEntry> ring = {{tree.Path("a"), tree.Path(parked), id("a")},
+                                         {tree.Path("c"), tree.Path("a"), id("c")},
+                                         {tree.Path("b"), tree.Path("c"), id("b")},
+                                         {tree.Path(parked), tree.Path("b"), id("a")}};
+    std::string journal;
+    for (const UndoEntry& entry : ring)
+        journal += UndoLine(entry) + "\n";
+    WriteFile(logs.Path("j"), journal);
+    for (size_t made = 0; made <= ring.size(); ++made) {
+        SCOPED_TRACE(made);
+        for (size_t step = 0; step < made; ++step)
+            std::filesystem::rename(ring[step].from, ring[step].to);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            app.jobState = JobState::Searching;
+            list.Clear();
+            worker->StartUndo(logs.Path("j"));
+            ASSERT_TRUE(worker->WaitUntilIdle(30s));
+            EXPECT_EQ(WhereEachFileIs(tree), (std::set<std::string>{"a@a", "b@b", "c@c"}));
+            for (int row = 0; row < list.RowCount(); ++row)
+                EXPECT_EQ(list.Light(row), StatusLight::Green) << list.Cell(row, 0);
+            if (attempt == 1 || made == 0) {
+                EXPECT_EQ(list.RowCount(), 0);
+            }
         }
     }
 }

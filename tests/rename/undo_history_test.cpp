@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rename/undo_history.h"
+#include "rename/undo_log.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sorvane {
 namespace {
@@ -26,6 +30,29 @@ TEST(UndoHistory, KeepsTheNewestRunsAndNamesANewOneThatSortsLast) {
     EXPECT_TRUE(next.ends_with(".jsonl"));
 }
 
+// A journal names files to move: its folder is the user's alone, whatever the umask.
+TEST(UndoHistory, TheJournalFolderIsMadePrivate) {
+    TempTree state;
+    const std::string folder = state.Path("deep/sorvane/");
+    const mode_t saved = umask(0);
+    auto log = UndoLog::Deferred(folder + "rename-1.jsonl");
+    EXPECT_EQ(log->RecordAhead({{"/x/a", "/x/b", {1, 2, {}}}}), 0);
+    umask(saved);
+    for (const std::string& made : {state.Path("deep"), folder}) {
+        struct stat info {};
+        ASSERT_EQ(stat(made.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << made;
+    }
+    // One made open before is closed to others when a journal goes into it.
+    chmod(folder.c_str(), 0777);
+    EXPECT_EQ(
+        UndoLog::Deferred(folder + "rename-2.jsonl")->RecordAhead({{"/x/a", "/x/b", {1, 2, {}}}}),
+        0);
+    struct stat info {};
+    ASSERT_EQ(stat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
 TEST(UndoHistory, FolderFollowsTheXdgStateHome) {
     const std::string saved = std::getenv("XDG_STATE_HOME");
     const char* home = std::getenv("HOME");
@@ -35,6 +62,12 @@ TEST(UndoHistory, FolderFollowsTheXdgStateHome) {
     setenv("XDG_STATE_HOME", "relative", 1); // not absolute: ignored, as the XDG rules say
     setenv("HOME", "/home/ann", 1);
     EXPECT_EQ(UndoHistoryFolder(), "/home/ann/.local/state/sorvane/");
+    // Without either, the account's home folder: never the current folder.
+    unsetenv("XDG_STATE_HOME");
+    unsetenv("HOME");
+    const passwd* account = getpwuid(geteuid());
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(UndoHistoryFolder(), std::string(account->pw_dir) + "/.local/state/sorvane/");
     setenv("XDG_STATE_HOME", saved.c_str(), 1);
     setenv("HOME", savedHome.c_str(), 1);
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rename/undo_log.h"
+#include "rename/undo_moves.h"
 #include "rename/undo_run.h"
 #include "support/temp_tree.h"
 
@@ -7,6 +8,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sorvane {
 namespace {
@@ -49,8 +52,18 @@ TEST(UndoLog, LinesKeepEveryByteOfThePaths) {
     for (const auto& [line, reason] : refused) {
         std::string why;
         EXPECT_FALSE(ParseUndoLine(line, &why).has_value()) << line;
-        EXPECT_EQ(why, reason) << line;
+        EXPECT_TRUE(why.starts_with(reason)) << line;
     }
+    // A refused entry names the file that keeps its name.
+    std::string why;
+    ParseUndoLine(R"({"old":"/a/x","new":"/b/x","device":1,"inode":2})", &why);
+    EXPECT_EQ(why, std::string(kUndoLeavesTheFolder) + "; /b/x keeps its name");
+}
+
+UndoOutcome UndoOne(const UndoEntry& entry) {
+    const std::atomic<bool> running = true;
+    const std::vector<UndoResult> results = UndoJournal({entry}, running);
+    return results.size() == 1 ? results[0].outcome : UndoOutcome::Failed;
 }
 
 // The entry of a rename from old to new that has just happened.
@@ -70,10 +83,15 @@ TEST(UndoLog, UndoMovesBackOnlyTheFileItRenamed) {
     std::filesystem::rename(tree.Path("other"), tree.Path("c"));
     WriteFile(tree.Path("D"), "newcomer");
 
-    EXPECT_EQ(UndoRename(restored), UndoOutcome::Restored);
-    EXPECT_EQ(UndoRename(gone), UndoOutcome::Gone);
-    EXPECT_EQ(UndoRename(replaced), UndoOutcome::Replaced);
-    EXPECT_EQ(UndoRename(taken), UndoOutcome::OriginalTaken);
+    const std::atomic<bool> running = true;
+    std::vector<std::pair<std::string, UndoOutcome>> outcomes;
+    for (const UndoResult& file : UndoJournal({restored, gone, replaced, taken}, running))
+        outcomes.emplace_back(file.from, file.outcome);
+    EXPECT_EQ(outcomes, (std::vector<std::pair<std::string, UndoOutcome>>{
+                            {tree.Path("d"), UndoOutcome::OriginalTaken},
+                            {tree.Path("c"), UndoOutcome::Replaced},
+                            {tree.Path("b"), UndoOutcome::Gone},
+                            {tree.Path("a"), UndoOutcome::Restored}}));
     EXPECT_TRUE(std::filesystem::exists(tree.Path("A")));
     EXPECT_EQ(ReadFile(tree.Path("c")), "another");
     EXPECT_EQ(ReadFile(tree.Path("D")), "newcomer");
@@ -97,7 +115,7 @@ TEST(UndoLog, AFileMadeAfterADeletionIsNotTheRenamedOne) {
     // ext4 readily gives the new file the inode number the deleted one had.
     std::filesystem::remove(tree.Path("a"));
     WriteFile(tree.Path("a"), "another");
-    EXPECT_EQ(UndoRename(entry), UndoOutcome::Replaced);
+    EXPECT_EQ(UndoOne(entry), UndoOutcome::Replaced);
     EXPECT_EQ(ReadFile(tree.Path("a")), "another");
 }
 
@@ -109,7 +127,7 @@ TEST(UndoLog, ALineWrittenAheadOfAMoveThatNeverCameIsAlreadyBack) {
     // killed here, before the move
     const UndoLogContents read = ReadUndoLog(tree.Path("log"));
     ASSERT_EQ(read.entries.size(), 1u);
-    EXPECT_EQ(UndoRename(read.entries[0]), UndoOutcome::AlreadyBack);
+    EXPECT_EQ(UndoOne(read.entries[0]), UndoOutcome::AlreadyBack);
     EXPECT_EQ(tree.Names(), (std::set<std::string>{"a", "log"}));
 }
 
@@ -147,10 +165,38 @@ TEST(UndoLog, ReaderRefusesWhatIsNoLogAndBoundsItsMemory) {
         EXPECT_EQ(torn.refusedCount, 0u) << cut;
     }
 
+    // A last line that no entry's line starts like is refused, not taken for one cut short.
+    WriteFile(tree.Path("words"), "hello world");
+    const UndoLogContents words = ReadUndoLog(tree.Path("words"));
+    EXPECT_EQ(words.refusedLines,
+              (std::vector<RefusedUndoLine>{{1, std::string(kNotAnUndoEntry)}}));
+
     WriteFile(tree.Path("huge"), "");
     std::filesystem::resize_file(tree.Path("huge"), kLargestUndoLog + 1);
     EXPECT_EQ(ReadUndoLog(tree.Path("huge")).problem,
               "the undo log " + tree.Path("huge") + " is larger than 512 MB: not an undo log");
+}
+
+// Whoever can write a journal can move the files it names: only the user's own, which nobody
+// else can change, is followed.
+TEST(UndoLog, AJournalOfAnotherUserOrThatOthersCanWriteIsRefused) {
+    TempTree tree;
+    const UndoEntry entry{tree.Path("b"), tree.Path("a"), {1, 2, {}}};
+    WriteFile(tree.Path("mine"), UndoLine(entry) + "\n");
+    chmod(tree.Path("mine").c_str(), 0600);
+    EXPECT_EQ(ReadUndoLog(tree.Path("mine")).problem, "");
+    chmod(tree.Path("mine").c_str(), 0620);
+    EXPECT_EQ(ReadUndoLog(tree.Path("mine")).problem,
+              "the undo log " + tree.Path("mine") +
+                  " can be changed by other users: nothing is undone");
+    WriteFile(tree.Path("planted"), UndoLine(entry) + "\n");
+    chmod(tree.Path("planted").c_str(), 0600);
+    if (chown(tree.Path("planted").c_str(), geteuid() + 1, static_cast<gid_t>(-1)) != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    const UndoLogContents planted = ReadUndoLog(tree.Path("planted"));
+    EXPECT_EQ(planted.problem, "the undo log " + tree.Path("planted") +
+                                   " belongs to another user: nothing is undone");
+    EXPECT_TRUE(planted.entries.empty());
 }
 
 TEST(UndoLog, OpenAppendsAndFailsOnAnUnwritablePath) {

@@ -3,54 +3,21 @@
 #include "results/column_sets.h"
 #include "results/sort_rows.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <numeric>
 #include <random>
 
 namespace sorvane {
 namespace {
 
-// The sort as a literal quicksort over the list: keys read at every comparison, rows swapped
-// through the list. SortRows must leave exactly the same order.
-void ReferenceSort(ResultList& list, int column, bool ascending, int low, int high) {
-    const auto key = [&](int row) { return ToLowerUtf8(list.Cell(row, column)); };
-    int i = low, j = high;
-    if (high <= low)
-        return;
-    const std::string pivot = key((low + high) / 2);
-    while (i <= j) {
-        while (i < high && (ascending ? key(i) < pivot : key(i) > pivot))
-            ++i;
-        while (j > low && (ascending ? key(j) > pivot : key(j) < pivot))
-            --j;
-        if (i <= j) {
-            if (key(i) != key(j)) {
-                const Row a = list.CopyRows(i, 1)[0];
-                const Row b = list.CopyRows(j, 1)[0];
-                list.Modify([&](ResultTable& table) {
-                    table.rows[static_cast<size_t>(i)] = b;
-                    table.rows[static_cast<size_t>(j)] = a;
-                });
-            }
-            ++i;
-            --j;
-        }
-    }
-    if (low < j)
-        ReferenceSort(list, column, ascending, low, j);
-    if (i < high)
-        ReferenceSort(list, column, ascending, i, high);
-}
-
-void FillRandom(ResultList& list, unsigned seed, int rows) {
-    std::mt19937 random(seed);
-    const char* names[] = {"a", "B", "b", "c", "Ab", "ab", "\xC3\x84", "\xC3\xA4", "z", ""};
-    list.InstallColumns(ColumnSetFor(JobMode::Find));
-    for (int row = 0; row < rows; ++row) {
-        Row r = Row::FromCells(
-            {std::to_string(row), names[random() % 10], "", "", "", "", "", "", "", ""});
-        r.light = static_cast<StatusLight>(row % 4);
-        list.AppendRow(std::move(r));
-    }
+Row FileRow(const std::string& folder, const std::string& name, uint64_t bytes,
+            const std::string& modified) {
+    Row row = Row::FromCells({name, "", "", "", "", folder + name, name,
+                              bytes == 0 ? "" : "000000000000001", "", modified});
+    row.bytes = bytes;
+    return row;
 }
 
 std::vector<std::string> Cells(const ResultList& list, int column) {
@@ -60,34 +27,59 @@ std::vector<std::string> Cells(const ResultList& list, int column) {
     return cells;
 }
 
-TEST(SortRows, GivesTheSameOrderAsTheQuicksortOverTheList) {
-    for (unsigned seed = 1; seed <= 40; ++seed) {
-        for (const bool ascending : {true, false}) {
-            const int rows = static_cast<int>(seed * 7 % 61) + 2;
-            ResultList sorted, expected;
-            FillRandom(sorted, seed, rows);
-            FillRandom(expected, seed, rows);
-            ASSERT_TRUE(SortRows(sorted, 1, ascending, 0, -1));
-            ReferenceSort(expected, 1, ascending, 0, rows - 1);
-            // Column 0 numbers the rows, so it shows where equal keys ended.
-            ASSERT_EQ(Cells(sorted, 0), Cells(expected, 0)) << seed << ascending;
-            for (int row = 0; row < rows; ++row)
-                ASSERT_EQ(sorted.Light(row),
-                          static_cast<StatusLight>(std::stoi(sorted.Cell(row, 0)) % 4));
+// Twenty files, half modified at one time and half at another, listed out of order: a sort
+// by the time keeps each half in name order, whichever direction and however listed.
+TEST(SortRows, EqualKeysAreOrderedByNameThenFolder) {
+    std::vector<int> listed(20);
+    std::iota(listed.begin(), listed.end(), 1);
+    std::shuffle(listed.begin(), listed.end(), std::mt19937(7));
+    for (const bool ascending : {true, false}) {
+        ResultList list;
+        list.InstallColumns(ColumnSetFor(JobMode::Rename));
+        for (const int n : listed) {
+            char name[8];
+            std::snprintf(name, sizeof name, "f%02d", n);
+            list.AppendRow(
+                FileRow("/d/", name, 1, n % 2 ? "2024 01 01 12 00 00" : "2024 01 01 13 00 00"));
         }
+        ASSERT_TRUE(SortRows(list, 9, ascending));
+        std::vector<std::string> odd, even;
+        for (int n = 1; n <= 20; ++n)
+            (n % 2 ? odd : even).push_back((n < 10 ? "f0" : "f") + std::to_string(n));
+        std::vector<std::string> expected = ascending ? odd : even;
+        expected.insert(expected.end(), (ascending ? even : odd).begin(),
+                        (ascending ? even : odd).end());
+        EXPECT_EQ(Cells(list, 6), expected) << ascending;
     }
+    ResultList list; // one name in two folders: the folder decides
+    list.InstallColumns(ColumnSetFor(JobMode::Find));
+    for (const char* folder : {"/z/", "/a10/", "/a9/"})
+        list.AppendRow(FileRow(folder, "same", 5, ""));
+    ASSERT_TRUE(SortRows(list, 6, false));
+    EXPECT_EQ(Cells(list, 5), (std::vector<std::string>{"/a9/same", "/a10/same", "/z/same"}));
 }
 
-TEST(SortRows, SizesSortByTheirPaddedKeys) {
+TEST(SortRows, NamesCompareDigitRunsByValueAndIgnoreCase) {
     ResultList list;
     list.InstallColumns(ColumnSetFor(JobMode::Find));
-    for (const char* key : {"000000000000010", "000000000000002", "000000000001000"})
-        list.AppendRow(Row::FromCells({key, "", "", "", "", "", "", key, "", ""}));
+    for (const char* name : {"track10.mp3", "Track2.mp3", "track1.mp3", "track02b.mp3", "a.txt"})
+        list.AppendRow(FileRow("/m/", name, 1, ""));
+    ASSERT_TRUE(SortRows(list, 6, true));
+    EXPECT_EQ(Cells(list, 6), (std::vector<std::string>{"a.txt", "track1.mp3", "Track2.mp3",
+                                                        "track02b.mp3", "track10.mp3"}));
+}
+
+TEST(SortRows, SizesSortByTheirBytes) {
+    ResultList list;
+    list.InstallColumns(ColumnSetFor(JobMode::Find));
+    list.AppendRow(FileRow("/s/", "big", 300, ""));
+    list.AppendRow(FileRow("/s/", "none", 0, "")); // no size at all: first
+    list.AppendRow(FileRow("/s/", "small", 2, ""));
+    list.AppendRow(FileRow("/s/", "huge", uint64_t{5} << 40, ""));
     ASSERT_TRUE(SortRows(list, 7, true));
-    EXPECT_EQ(Cells(list, 7),
-              (std::vector<std::string>{"000000000000002", "000000000000010", "000000000001000"}));
+    EXPECT_EQ(Cells(list, 6), (std::vector<std::string>{"none", "small", "big", "huge"}));
     ASSERT_TRUE(SortRows(list, 7, false));
-    EXPECT_EQ(Cells(list, 7)[0], "000000000001000");
+    EXPECT_EQ(Cells(list, 6)[0], "huge");
 }
 
 TEST(SortRows, RefusesTooFewRowsAndMissingColumns) {
