@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/natural_order.h"
 
+#include "platform/text.h"
+
 #include <algorithm>
 
 namespace sorvane {
@@ -10,57 +12,54 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-size_t SkipZeros(std::string_view text, size_t at) {
-    while (at < text.size() && text[at] == '0')
-        ++at;
-    return at;
+// Appends the run of digits that starts text, and gives its length.
+size_t AppendDigitRun(std::string& key, std::string_view text) {
+    size_t end = 0;
+    while (end < text.size() && IsDigit(text[end]))
+        ++end;
+    size_t first = 0;
+    while (first < end && text[first] == '0')
+        ++first;
+    const size_t count = end - first;
+    key += '0';
+    if (count < 255) {
+        key += static_cast<char>(count);
+    } else { // far beyond any name, but a cell may hold such a run
+        key += static_cast<char>(255);
+        key += static_cast<char>(std::min<size_t>(count, 0xFFFF) >> 8);
+        key += static_cast<char>(std::min<size_t>(count, 0xFFFF) & 0xFF);
+    }
+    key.append(text.substr(first, count));
+    return end;
 }
 
-size_t RunEnd(std::string_view text, size_t at) {
-    while (at < text.size() && IsDigit(text[at]))
-        ++at;
-    return at;
-}
-
-int Sign(long value) {
-    return (value > 0) - (value < 0);
+void AppendKeyOfLowered(std::string& key, std::string_view text) {
+    for (size_t at = 0; at < text.size();) {
+        if (IsDigit(text[at])) {
+            at += AppendDigitRun(key, text.substr(at));
+            continue;
+        }
+        const char c = text[at++];
+        key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
 }
 
 } // namespace
 
-int CompareNatural(std::string_view a, std::string_view b) {
-    // The common start needs no look at digits, except for a run it ends inside of: going
-    // back to that run's start keeps the comparison of whole numbers.
-    const size_t shorter = std::min(a.size(), b.size());
-    size_t start = static_cast<size_t>(
-        std::mismatch(a.begin(), a.begin() + shorter, b.begin()).first - a.begin());
-    while (start > 0 && IsDigit(a[start - 1]))
-        --start;
-    int zeros = 0; // the first difference in leading zeros, for texts otherwise equal
-    size_t i = start, j = start;
-    while (i < a.size() && j < b.size()) {
-        if (IsDigit(a[i]) && IsDigit(b[j])) {
-            const size_t valueA = SkipZeros(a, i), valueB = SkipZeros(b, j);
-            const size_t endA = RunEnd(a, valueA), endB = RunEnd(b, valueB);
-            if (endA - valueA != endB - valueB)
-                return endA - valueA < endB - valueB ? -1 : 1;
-            if (const int digits =
-                    a.substr(valueA, endA - valueA).compare(b.substr(valueB, endB - valueB)))
-                return digits;
-            if (zeros == 0)
-                zeros = Sign(static_cast<long>(valueA - i) - static_cast<long>(valueB - j));
-            i = endA;
-            j = endB;
-            continue;
-        }
-        if (a[i] != b[j])
-            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]) ? -1 : 1;
-        ++i;
-        ++j;
-    }
-    if (i < a.size() || j < b.size())
-        return i < a.size() ? 1 : -1;
-    return zeros;
+void AppendNaturalSortKey(std::string& key, std::string_view text) {
+    // ASCII text, the usual name, is lowercased on the way; other text first as a whole.
+    const bool ascii = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii)
+        AppendKeyOfLowered(key, text);
+    else
+        AppendKeyOfLowered(key, ToLowerUtf8(text));
+}
+
+std::string NaturalSortKey(std::string_view text) {
+    std::string key;
+    AppendNaturalSortKey(key, text);
+    return key;
 }
 
 } // namespace sorvane
