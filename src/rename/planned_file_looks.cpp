@@ -55,10 +55,11 @@ void LookAtRange(RenameJob& job, const std::vector<PlannedRename*>& batch, size_
 
 } // namespace
 
-void LookAtPlannedFiles(RenameJob& job, const std::vector<PlannedRename*>& batch, bool journalled) {
+void LookAtPlannedFiles(RenameJob& job, const std::vector<PlannedRename*>& batch, bool journalled,
+                        size_t mostThreads) {
+    const size_t cores = mostThreads > 0 ? mostThreads : std::thread::hardware_concurrency();
     const size_t threads =
-        std::clamp<size_t>(std::thread::hardware_concurrency(), 1,
-                           std::max<size_t>(batch.size() / kRowsWorthAThread, 1));
+        std::clamp<size_t>(cores, 1, std::max<size_t>(batch.size() / kRowsWorthAThread, 1));
     std::vector<std::thread> helpers;
     const size_t share = (batch.size() + threads - 1) / threads;
     for (size_t t = 1; t < threads; ++t) {

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 namespace sorvane {
@@ -109,22 +111,60 @@ public:
 
     void Run(const std::atomic<bool>& running) {
         size_t size = kFirstBatchSteps;
-        for (size_t begin = 0; begin < steps_.size();
-             size = std::min(size * 2, kLargestBatchSteps)) {
-            const size_t end = BatchEnd(begin, size);
-            Look(begin, end);
-            if (!Journal(begin, end))
+        size_t begin = 0, end = BatchEnd(0, size);
+        Look(begin, end);
+        while (begin < steps_.size()) {
+            size = std::min(size * 2, kLargestBatchSteps);
+            const size_t next = BatchEnd(end, size);
+            // The next batch's files are looked at on another core while this batch moves: a
+            // file waits for every move that frees its name and a batch never ends inside a
+            // ring, so no move of this batch gives or takes the old name of a file of the next.
+            LookAhead ahead(*this, end, next);
+            if (!Journal(begin, end) || !Move(begin, end, running))
                 return;
-            for (size_t step = begin; step < end; ++step) {
-                if (!running && !steps_[step].insideCycle)
-                    return;
-                CarryOutStep(job_, Plan(step), steps_[step].kind);
-            }
+            ahead.Wait();
             begin = end;
+            end = next;
         }
     }
 
 private:
+    // A look at steps begin to end on a thread of its own, done by the time it is waited for
+    // or destroyed.
+    class LookAhead {
+    public:
+        LookAhead(StepRunner& runner, size_t begin, size_t end) {
+            if (begin == end)
+                return;
+            try {
+                thread_ = std::thread([&runner, begin, end] { runner.Look(begin, end, 1); });
+            } catch (const std::system_error&) {
+                runner.Look(begin, end); // no thread: the look is done before the moves
+            }
+        }
+        LookAhead(const LookAhead&) = delete;
+        LookAhead& operator=(const LookAhead&) = delete;
+        ~LookAhead() { Wait(); }
+
+        void Wait() {
+            if (thread_.joinable())
+                thread_.join();
+        }
+
+    private:
+        std::thread thread_;
+    };
+
+    // False when a stop came: only the steps inside a ring are made after one.
+    bool Move(size_t begin, size_t end, const std::atomic<bool>& running) {
+        for (size_t step = begin; step < end; ++step) {
+            if (!running && !steps_[step].insideCycle)
+                return false;
+            CarryOutStep(job_, Plan(step), steps_[step].kind);
+        }
+        return true;
+    }
+
     PlannedRename& Plan(size_t step) { return plans_[movable_[steps_[step].move]]; }
 
     // A batch never ends inside a ring: a journal that fails there would strand its parked
@@ -138,14 +178,14 @@ private:
 
     // The files of a batch, just before it moves them: a file is looked at by its old name
     // at its first step, which a ring's parking and its last step never leave the batch of.
-    void Look(size_t begin, size_t end) {
+    void Look(size_t begin, size_t end, size_t threads = 0) {
         std::vector<PlannedRename*> files;
         files.reserve(end - begin);
         for (size_t step = begin; step < end; ++step) {
             if (steps_[step].kind != MoveStep::Kind::Unpark)
                 files.push_back(&Plan(step));
         }
-        LookAtPlannedFiles(job_, files, !job_.testRun && job_.undoLog);
+        LookAtPlannedFiles(job_, files, !job_.testRun && job_.undoLog, threads);
     }
 
     // Writes the steps' lines ahead; false, with the first row red, when it cannot.
