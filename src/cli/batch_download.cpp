@@ -81,6 +81,8 @@ int RunDownload(const CommandLine& line) {
         return UsageError(error);
     const BatchOptions options = CommonOptions(line);
     const JobAddress address = NormaliseAddress(line.operands.front());
+    if (!address.problem.empty())
+        return UsageError(address.problem);
     BatchJob job;
     job.mode = JobMode::Download;
     job.makesFolder = true;

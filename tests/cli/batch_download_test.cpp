@@ -56,6 +56,36 @@ TEST(BatchDownload, FetchesTheSeriesAndPrintsItsRows) {
     EXPECT_EQ(lines[3]["status"], "Completed - 3 files - 1 failed");
 }
 
+TEST(BatchDownload, ANumberFieldThatGivesNoSeriesIsRefusedBeforeAnyRequest) {
+    TestServer server;
+    std::atomic<int> requests{0};
+    server.Handle(
+        "/",
+        [&](const httplib::Request&, httplib::Response& response) {
+            ++requests;
+            response.set_content("x", "text/plain");
+        },
+        true);
+    TempTree folder;
+    const std::pair<const char*, const char*> cases[] = {
+        {"/page<001..>.jpg",
+         "The number field <001..> has no last number after its \"..\", such as <001..120>"},
+        {"/a<5..1>.jpg", "The number field <5..1> counts down: its first number must not be "
+                         "larger than its last"},
+        {"/page<a..c>.jpg",
+         "The number field <a..c> is not a first and a last whole number, such as <001..120>"},
+    };
+    for (const auto& [path, message] : cases) {
+        const auto result = RunBatch({"download", server.Url(path), folder.Path("out")});
+        EXPECT_EQ(result.exitCode, 2) << path;
+        EXPECT_EQ(result.err,
+                  std::string("sorvane-batch: ") + message + "\nTry 'sorvane-batch --help'.\n");
+        EXPECT_EQ(result.out, "");
+    }
+    EXPECT_EQ(requests, 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("out")));
+}
+
 TEST(BatchDownload, RecurseFollowsTheFilteredLinks) {
     TestServer server;
     server.Serve("/index.html", R"(<a href="a.txt"> <a href="b.jpg"> <a href="c.png">)");
