@@ -217,6 +217,10 @@ TEST(BatchDownload, WrongOptionValuesAreRefusedBeforeAnyRequest) {
          "option --limit-rate takes a rate such as 500K or 2M (bytes per second)"},
         {{"--header", "X-A: 1\r\nHost: elsewhere"},
          "option --header takes \"Name: value\" on one line, not X-A: 1\r\nHost: elsewhere"},
+        {{"--user-agent", "Bot/1\r\nX-Extra: 1"},
+         "option --user-agent takes a name on one line, not Bot/1\r\nX-Extra: 1"},
+        {{"--referer", "http://a/\nX-Extra: 1"},
+         "option --referer takes an address on one line, not http://a/\nX-Extra: 1"},
         {{"--cookies", "/nonexistent/cookies.txt"},
          "cannot read the cookie file /nonexistent/cookies.txt"},
     };
