@@ -56,6 +56,19 @@ TEST(BatchDownload, FetchesTheSeriesAndPrintsItsRows) {
     EXPECT_EQ(lines[3]["status"], "Completed - 3 files - 1 failed");
 }
 
+TEST(BatchDownload, ALocalLinkListFetchesItsLinksWithoutARowOfItsOwn) {
+    TestServer server;
+    server.Serve("/a.jpg", "a");
+    server.Serve("/b.jpg", "b");
+    TempTree local, folder;
+    testing::WriteFile(local.Path("links.txt"),
+                       server.Url("/a.jpg") + "\n" + server.Url("/b.jpg") + "\n");
+    const auto result = RunBatch({"download", local.Path("links.txt"), folder.Root()});
+    EXPECT_EQ(result.exitCode, 0) << result.out;
+    EXPECT_EQ(result.err, "Completed - 2 files\nSummary: 2 done\n");
+    EXPECT_EQ(ReadFile(folder.Path("b.jpg")), "b");
+}
+
 TEST(BatchDownload, ANumberFieldThatGivesNoSeriesIsRefusedBeforeAnyRequest) {
     TestServer server;
     std::atomic<int> requests{0};
