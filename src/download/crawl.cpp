@@ -2,6 +2,7 @@
 #include "download/crawl.h"
 
 #include "download/address.h"
+#include "download/address_without_password.h"
 #include "download/retry_delay.h"
 #include "numbering/range_pattern.h"
 #include "platform/text.h"
@@ -310,9 +311,12 @@ void Crawl::ShowRows(bool over) {
             order_.pop_front();
             continue;
         }
-        if (node.file && node.row < 0)
-            node.row = job_.list.AppendRow(
-                Row::FromCells({node.file->Name(), "", "", "", "", "", "", "", "", ""}));
+        if (node.file && node.row < 0) {
+            Row row = Row::FromCells({node.file->Name(), "", "", "", "", "", "", "", "", ""});
+            // The row is printed and logged: a password in the address stays out of it.
+            row.SetSource(AddressWithoutPassword(node.address));
+            node.row = job_.list.AppendRow(std::move(row));
+        }
         if (!node.done)
             return;
         if (node.file)

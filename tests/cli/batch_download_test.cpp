@@ -54,6 +54,11 @@ TEST(BatchDownload, FetchesTheSeriesAndPrintsItsRows) {
     EXPECT_EQ(lines[2]["status"], "failed");
     EXPECT_EQ(lines[2]["reason"], "HTTP 404 Not Found");
     EXPECT_EQ(lines[3]["status"], "Completed - 3 files - 1 failed");
+    // Every row names its address, also one that failed and has no path: a script can tell
+    // which address to try again.
+    EXPECT_EQ(lines[2]["path"], "");
+    for (size_t row = 0; row < 3; ++row)
+        EXPECT_EQ(lines[row]["url"], server.Url("/scans/page0" + std::to_string(row + 1) + ".jpg"));
 }
 
 TEST(BatchDownload, ALocalLinkListFetchesItsLinksWithoutARowOfItsOwn) {
