@@ -61,6 +61,7 @@ struct HttpSession::Transfer {
     bool declined = false;
     bool httpError = false;
     bool wrongRange = false;
+    bool changed = false; // a 206 of another version of the file than the part is of
     bool stopped = false;
     bool stalled = false;
 
@@ -113,6 +114,10 @@ struct HttpSession::Transfer {
                 wrongRange = true;
                 return false;
             }
+            if (!OfTheVersionAskedFor()) {
+                changed = true;
+                return false;
+            }
             head.offset = range->first;
             head.length = range->total;
         }
@@ -121,6 +126,16 @@ struct HttpSession::Transfer {
         session.progress_.received += static_cast<int64_t>(head.offset);
         declined = !sink.begin(head);
         return !declined;
+    }
+
+    // A server that ignores If-Range may send the rest of another version of the file: the
+    // answer must name the version the part was fetched under, by the kind of validator sent.
+    bool OfTheVersionAskedFor() const {
+        const std::string& sent = request.ifRange;
+        if (sent.empty())
+            return true;
+        const bool sentETag = sent.starts_with('"') || sent.starts_with("W/");
+        return (sentETag ? etag : lastModified) == sent;
     }
 
     bool ShouldAbort() {
@@ -206,14 +221,19 @@ size_t HttpSession::InFlight() const {
 HttpSession::TransferId HttpSession::Start(const FetchRequest& request, FetchSink sink) {
     const TransferId id = ++handles_->lastId;
     auto transfer = std::make_unique<Transfer>(*this, id, request, std::move(sink));
-    Transfer& t = *transfer;
+    SetUp(*transfer);
     handles_->transfers.emplace(id, std::move(transfer));
+    return id;
+}
+
+void HttpSession::SetUp(Transfer& t) {
     if (handles_->curl == nullptr || handles_->multi == nullptr)
-        return id; // ends with the next step
+        return; // ends with the next step
     const CurlLibrary& curl = *handles_->curl;
+    const FetchRequest& request = t.request;
     const auto url = HttpAddress(request.address);
     if (!url || (t.easy = curl.easy_init()) == nullptr)
-        return id;
+        return;
     CURL* easy = t.easy;
     curl.easy_setopt(easy, CURLOPT_URL, url->c_str());
     curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -258,7 +278,18 @@ HttpSession::TransferId HttpSession::Start(const FetchRequest& request, FetchSin
         curl.easy_cleanup(easy);
         t.easy = nullptr;
     }
-    return id;
+}
+
+// The whole file, asked for afresh in place of a rest that turned out to be of another
+// version; the sink has seen nothing of that answer.
+void HttpSession::StartOver(Transfer& transfer) {
+    FetchRequest whole = transfer.request;
+    whole.resumeFrom = 0;
+    whole.ifRange.clear();
+    const TransferId id = transfer.id;
+    auto fresh = std::make_unique<Transfer>(*this, id, std::move(whole), std::move(transfer.sink));
+    SetUp(*fresh);
+    handles_->transfers[id] = std::move(fresh); // the old transfer goes, with its handle
 }
 
 std::vector<HttpSession::Finished> HttpSession::Step(std::chrono::milliseconds wait) {
@@ -308,6 +339,10 @@ void HttpSession::Perform(std::vector<Finished>& ended) {
         curl.easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
         const CURLcode code = message->data.result;
         curl.multi_remove_handle(handles_->multi, transfer->easy);
+        if (transfer->changed && running_) {
+            StartOver(*transfer);
+            continue;
+        }
         ended.push_back({transfer->id, Finish(*transfer, code)});
         handles_->transfers.erase(transfer->id);
     }
@@ -348,8 +383,10 @@ FetchResult HttpSession::Finish(Transfer& transfer, int curlCode) {
         const bool rangeRefused = transfer.statusCode == 416 && transfer.request.resumeFrom > 0;
         result.passing = IsPassingHttpCode(transfer.statusCode) || rangeRefused;
         result.restart = rangeRefused;
-    } else if (transfer.wrongRange) {
-        result.reason = "The server sent another part of the file than asked for";
+    } else if (transfer.wrongRange || transfer.changed) {
+        result.reason = transfer.changed
+                            ? "The server sent the rest of another version of the file"
+                            : "The server sent another part of the file than asked for";
         result.passing = result.restart = true;
     } else if (transfer.stalled) {
         result.reason = "The server sent nothing for " + DurationText(options_.stallLimit);

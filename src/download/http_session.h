@@ -103,6 +103,9 @@ public:
 private:
     struct Transfer;
     struct Handles;
+    // Hands transfer to libcurl; a transfer it cannot take ends with the next step.
+    void SetUp(Transfer& transfer);
+    void StartOver(Transfer& transfer);
     FetchResult Finish(Transfer& transfer, int curlCode);
     // Lets libcurl move every transfer on, and notes those that ended.
     void Perform(std::vector<Finished>& ended);
