@@ -23,6 +23,16 @@ using Clock = std::chrono::steady_clock;
 // stall rule take effect.
 constexpr long kPollMilliseconds = 20;
 constexpr long kReceiveBuffer = 256 * 1024;
+constexpr long kSmallestReceiveBuffer = 1024; // libcurl takes no smaller one
+
+// A transfer held to a rate reads in smaller pieces, so that it keeps to the rate in small
+// steps rather than by a burst and a long pause.
+long ReceiveBufferFor(int64_t limitRate) {
+    if (limitRate <= 0)
+        return kReceiveBuffer;
+    return static_cast<long>(
+        std::clamp<int64_t>(limitRate / 4, kSmallestReceiveBuffer, kReceiveBuffer));
+}
 
 // Header names are compared without regard to letter case.
 bool SameName(std::string_view a, std::string_view b) {
@@ -49,6 +59,9 @@ struct HttpSession::Transfer {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     Clock::time_point lastByte = Clock::now();
+    Clock::time_point bodyStart{}; // the rate limit counts from here
+    bool held = false;             // paused to keep to the rate limit, until heldUntil
+    Clock::time_point heldUntil{};
     ResponseHead head;
     uint64_t bytes = 0;
     int64_t countedExpected = 0; // what this transfer added to the job's progress
@@ -100,6 +113,7 @@ struct HttpSession::Transfer {
     // The answer's head once its body begins; false ends the transfer.
     bool Begin() {
         begun = true;
+        bodyStart = Clock::now();
         if (statusCode >= 400) {
             httpError = true;
             return false;
@@ -138,10 +152,26 @@ struct HttpSession::Transfer {
         return (sentETag ? etag : lastModified) == sent;
     }
 
+    // Whether the body so far is ahead of the rate limit, an average over the whole body as
+    // curl's --limit-rate keeps it; then heldUntil is when it no longer is. libcurl's own
+    // limit lets a fast server's bytes through in bursts of many megabytes, so it is kept here.
+    bool AheadOfRate() {
+        const int64_t rate = session.options_.limitRate;
+        if (rate <= 0 || bytes == 0)
+            return false;
+        const auto due =
+            bodyStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                            static_cast<double>(bytes) / static_cast<double>(rate)));
+        if (Clock::now() >= due)
+            return false;
+        heldUntil = due;
+        return true;
+    }
+
     bool ShouldAbort() {
         if (!session.running_)
             stopped = true;
-        else if (Clock::now() - lastByte > session.options_.stallLimit)
+        else if (!held && Clock::now() - lastByte > session.options_.stallLimit)
             stalled = true;
         return stopped || stalled;
     }
@@ -163,6 +193,10 @@ struct HttpSession::Transfer {
         transfer.lastByte = Clock::now();
         if (!transfer.begun && !transfer.Begin())
             return 0;
+        if (transfer.AheadOfRate()) {
+            transfer.held = true; // libcurl keeps these bytes and hands them over again
+            return CURL_WRITEFUNC_PAUSE;
+        }
         if (!transfer.sink.write({data, count}))
             return 0;
         transfer.bytes += count;
@@ -245,7 +279,7 @@ void HttpSession::SetUp(Transfer& t) {
     curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(options_.connectTimeout.count()));
-    curl.easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveBuffer);
+    curl.easy_setopt(easy, CURLOPT_BUFFERSIZE, ReceiveBufferFor(options_.limitRate));
     curl.easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     if (handles_->netrc)
         curl.easy_setopt(easy, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_OPTIONAL));
@@ -258,9 +292,6 @@ void HttpSession::SetUp(Transfer& t) {
     curl.easy_setopt(easy, CURLOPT_XFERINFODATA, &t);
     if (!options_.caFile.empty())
         curl.easy_setopt(easy, CURLOPT_CAINFO, options_.caFile.c_str());
-    if (options_.limitRate > 0)
-        curl.easy_setopt(easy, CURLOPT_MAX_RECV_SPEED_LARGE,
-                         static_cast<curl_off_t>(options_.limitRate));
     if (!options_.referer.empty())
         curl.easy_setopt(easy, CURLOPT_REFERER, options_.referer.c_str());
     if (!options_.cookieFile.empty())
@@ -307,6 +338,7 @@ std::vector<HttpSession::Finished> HttpSession::Step(std::chrono::milliseconds w
     }
     if (curl == nullptr || transfers.empty())
         return ended;
+    ReleaseHeld();
     // New transfers are set going before the wait, so that the wait sees their sockets.
     Perform(ended);
     if (ended.empty()) {
@@ -325,6 +357,17 @@ std::vector<HttpSession::Finished> HttpSession::Step(std::chrono::milliseconds w
         it = transfers.erase(it);
     }
     return ended;
+}
+
+void HttpSession::ReleaseHeld() {
+    const auto now = Clock::now();
+    for (auto& [id, transfer] : handles_->transfers) {
+        if (!transfer->held || now < transfer->heldUntil)
+            continue;
+        transfer->held = false;
+        transfer->lastByte = now; // the wait was ours, not the server's
+        handles_->curl->easy_pause(transfer->easy, CURLPAUSE_CONT);
+    }
 }
 
 void HttpSession::Perform(std::vector<Finished>& ended) {

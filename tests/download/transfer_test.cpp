@@ -197,6 +197,23 @@ TEST_F(DownloadTest, TheRestOfAnotherVersionStartsTheFileOver) {
     }
 }
 
+// Held to a rate, a transfer takes at least as long as its bytes need at that rate, whatever
+// the server could send: the bound leaves out the last piece read, and a slow machine only
+// makes the transfer longer.
+TEST_F(DownloadTest, ALimitedTransferKeepsToItsRate) {
+    const size_t length = 200 * 1024;
+    server.Serve("/limited.bin", std::string(length, 'r'));
+    DownloadJob job = Job(server.Url("/limited.bin"));
+    job.choices.limitRate = *ParseLimitRate("100K");
+    const auto start = std::chrono::steady_clock::now();
+    RunDownloadJob(job);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(Outcome(0), "done");
+    EXPECT_EQ(ReadFile(folder.Path("limited.bin")).size(), length);
+    // 200 KB at 100 KB/s: 2 s, less the last piece, at most a quarter of a second's bytes.
+    EXPECT_GE(took, std::chrono::milliseconds(1700));
+}
+
 TEST_F(DownloadTest, ParallelTransfersKeepTheRowsInTheOrderOfTheSeries) {
     std::atomic<int> inFlight{0}, most{0};
     server.Handle(
