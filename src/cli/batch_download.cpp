@@ -62,6 +62,13 @@ DownloadChoices ChoicesOf(const CommandLine& line, std::string& error) {
             error = "option --header takes \"Name: value\" on one line, not " + header;
         choices.headers.push_back(header);
     }
+    const std::pair<const char*, const char*> oneLine[] = {{"--user-agent", "a name"},
+                                                           {"--referer", "an address"}};
+    for (const auto& [option, what] : oneLine) {
+        if (!IsOneLine(line.Value(option)) && error.empty())
+            error = std::string("option ") + option + " takes " + what + " on one line, not " +
+                    line.Value(option);
+    }
     if (line.Has("--cookies") && error.empty() && !IsReadable(line.Value("--cookies")))
         error = "cannot read the cookie file " + line.Value("--cookies");
     choices.sameHost = !line.Has("--no-same-host");
@@ -81,6 +88,8 @@ int RunDownload(const CommandLine& line) {
         return UsageError(error);
     const BatchOptions options = CommonOptions(line);
     const JobAddress address = NormaliseAddress(line.operands.front());
+    if (!address.problem.empty())
+        return UsageError(address.problem);
     BatchJob job;
     job.mode = JobMode::Download;
     job.makesFolder = true;

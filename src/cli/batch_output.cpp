@@ -149,6 +149,9 @@ void AppendJsonRow(std::string& text, const Row& row, JobMode mode, IsoTimeCache
     text += ", \"reason\": ";
     AppendJsonText(text, row.Reason());
     AppendNames(text, row, mode);
+    // A download's row names its address also when no file came of it.
+    if (mode == JobMode::Download)
+        AppendField(text, "url", JsonText(row.Source()));
     AppendFileFacts(text, row, times);
     text += "}\n";
 }

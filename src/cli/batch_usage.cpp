@@ -45,8 +45,9 @@ Options of every job:
   --subfolders    the "Include Subfolders" box: search every subfolder too, depth first
   --json          one JSON object per row on standard output: {"light": N, "cells":
                   [c0, ..., c9], "status": "done", "reason": "", "path": ..., "name":
-                  ..., "new_name": ... (rename), "bytes": N, "created": ..., "modified":
-                  ...} with times in ISO 8601, then {"status": "...", "counts": {...}};
+                  ..., "new_name": ... (rename), "url": ... (download: the address, also
+                  of a row that failed), "bytes": N, "created": ..., "modified": ...}
+                  with times in ISO 8601, then {"status": "...", "counts": {...}};
                   bytes of names that are not UTF-8 appear as U+FFFD
   --log FILE      write the activity log to FILE, an RTF document (FILE is replaced)
   --skip-hidden   leave out names that start with "." and everything below a folder
@@ -127,9 +128,13 @@ Options of download:
   ADDRESS         the "URL" box: an http or https address with one number field, such as
                   https://example.org/scans/page<001..120>.jpg for page001.jpg to
                   page120.jpg, fetched into FOLDER; "http://" is put in front of an address
-                  with "www." and no scheme; an address without "://" is a local file whose
-                  links are fetched. A "user:password@" in it logs in; without a password,
-                  the one ~/.netrc gives for the host is used
+                  with "www." and no scheme; an address without a number field is fetched
+                  as it stands. A field must be <first..last> with whole numbers, the first
+                  no larger than the last: <001..>, <5..1> or <a..c> is refused (exit 2).
+                  An address without "://" is a local file whose links are fetched; it
+                  gets a failed row of its own only when it gives no link. A
+                  "user:password@" in it logs in; without a password, the one ~/.netrc
+                  gives for the host is used
   --recurse       "Recurse links": every saved file is scanned for href and src links, which
                   are fetched in turn, depth first; --filter then picks the links holding one
                   of its words (without it, links to files other than pages)
@@ -154,12 +159,13 @@ Options of download:
   --wait SECONDS  wait this long between two requests to one host, such as 0.5 (0 to
                   86400); a Crawl-delay in robots.txt may ask for longer
   --limit-rate RATE
-                  hold each transfer to RATE bytes per second: 500K, 1.5M, 2G or a number
+                  hold each transfer to RATE bytes per second on average, from its first
+                  byte to its last: 500K, 1.5M, 2G (units of 1024) or a number
   --mirror        save each file under the folders of its address's path in FOLDER:
                   http://host/a/b/c.jpg as FOLDER/a/b/c.jpg
   --user-agent TEXT
                   the User-Agent of every request, and the name robots.txt rules are
-                  chosen by (default InetURL/1.0)
+                  chosen by (default InetURL/1.0); one line, as --referer
   --header "Name: value"
                   send this header line with every request; give it once per header
   --referer ADDRESS
@@ -177,7 +183,9 @@ A transfer is written to a hidden .sorvane-part-* file in FOLDER, which takes th
 name once it is whole. One cut short is kept when the server named its file's version (an
 ETag or a Last-Modified date) and 128 KB or more had arrived, and the next job for the
 same address and FOLDER asks only for the rest (a Range request with If-Range), starting
-over when the file on the server has changed since. The rows come in the order of the
+over when the file on the server has changed since, also when the server sends the rest
+of another version. The hidden files are never written through a link: one planted
+under their names turns the row red and its target stays as it was. The rows come in the order of the
 series and of the crawl, whatever order the transfers end in: a row shows when its
 transfer starts if every row above it is finished, else in its place once they are. On a
 terminal one progress line says "file n of N, bytes, speed, time left".

@@ -2,6 +2,7 @@
 #include "download/crawl.h"
 
 #include "download/address.h"
+#include "download/address_without_password.h"
 #include "download/retry_delay.h"
 #include "numbering/range_pattern.h"
 #include "platform/text.h"
@@ -59,7 +60,7 @@ std::string NumberedName(const std::string& name, int number) {
 } // namespace
 
 struct Crawl::Node {
-    enum class Kind { Download, ScanList, LocalRow } kind;
+    enum class Kind { Download, ScanList } kind;
     std::string address;
     std::string name;
     int depth = 0; // links away from the address of the series it came from
@@ -69,6 +70,7 @@ struct Crawl::Node {
     int row = -1;
     std::unique_ptr<FileDownload> file{};
     Clock::time_point notBefore{};
+    size_t linksFound = 0; // ScanList: the links its file gave so far
 };
 
 struct Crawl::Host {
@@ -141,7 +143,11 @@ void Crawl::StartReady() {
 
 Crawl::Start Crawl::TryStart(NodeRef node) {
     if (node->kind == Node::Kind::ScanList) {
-        InsertLinks(node, ScanLinkList(node->address), true);
+        LinkScan scan = ScanLinkList(node->address);
+        node->linksFound += scan.links.size();
+        InsertLinks(node, std::move(scan), true);
+        if (node->linksFound == 0)
+            RefuseLocalFile(node);
         node->started = node->done = true;
         return Start::Done;
     }
@@ -176,16 +182,27 @@ Crawl::Start Crawl::TryStart(NodeRef node) {
     return Start::Started;
 }
 
-// The local file's page links, then its list's links, then its own row, all before what
-// follows it.
+// The local file's page links, then its list's links, all before what follows it. The file
+// itself is no transfer: it counts among the files only when it gets a row after all.
 void Crawl::Expand(NodeRef node) {
     node->started = node->done = true;
-    InsertLinks(node, ScanPageLinks(node->address, node->address, job_.filter), true);
+    --job_.progress.filesKnown;
+    LinkScan scan = ScanPageLinks(node->address, node->address, job_.filter);
+    const size_t found = scan.links.size();
+    InsertLinks(node, std::move(scan), true);
     NodeRef at = fresh_.empty() ? node : fresh_.back();
-    at = InsertAfter(at, {Node::Kind::ScanList, node->address, {}, 0, node->scope});
+    at = InsertAfter(at, {Node::Kind::ScanList, node->address, node->name, 0, node->scope});
+    at->linksFound = found;
     fresh_.push_back(at);
-    fresh_.push_back(
-        InsertAfter(at, {Node::Kind::LocalRow, node->address, node->name, 0, node->scope}));
+}
+
+// A local file that gave no link was most likely meant as an address: its row says so.
+void Crawl::RefuseLocalFile(NodeRef node) {
+    node->file = std::make_unique<FileDownload>(job_, node->address, "", node->name);
+    node->file->Decide({StatusLight::Red, RowStatus::Failed,
+                        "Not an http or https address, nor a file that lists links"});
+    ++job_.progress.filesKnown;
+    ++job_.progress.filesDone;
 }
 
 // Started when robots.txt allows the node's address; Later while it is not known yet; Done
@@ -294,9 +311,12 @@ void Crawl::ShowRows(bool over) {
             order_.pop_front();
             continue;
         }
-        if (node.file && node.row < 0)
-            node.row = job_.list.AppendRow(
-                Row::FromCells({node.file->Name(), "", "", "", "", "", "", "", "", ""}));
+        if (node.file && node.row < 0) {
+            Row row = Row::FromCells({node.file->Name(), "", "", "", "", "", "", "", "", ""});
+            // The row is printed and logged: a password in the address stays out of it.
+            row.SetSource(AddressWithoutPassword(node.address));
+            node.row = job_.list.AppendRow(std::move(row));
+        }
         if (!node.done)
             return;
         if (node.file)

@@ -25,7 +25,8 @@ namespace sorvane {
 // them, one after another: each link of a file right after the file, in the order it stands
 // there. A row shows as soon as its transfer starts when all rows before it are finished;
 // else it shows, in its place, once they are. An address that is a local file (no "://") is
-// scanned for page links and then as a link list, and gets its own row after all of those.
+// scanned for page links and then as a link list; it gets a row of its own, a failed one,
+// only when neither scan finds a link.
 class Crawl {
 public:
     Crawl(const DownloadJob& job, HttpSession& session);
@@ -46,6 +47,7 @@ private:
     void StartReady();
     Start TryStart(NodeRef node);
     void Expand(NodeRef node);
+    void RefuseLocalFile(NodeRef node);
     Start RobotsCheck(NodeRef node, Host& host);
     std::unique_ptr<FileDownload> NewFile(const Node& node);
     std::string ClaimName(const std::string& address, const std::string& subfolder,

@@ -30,6 +30,7 @@ bool ResolveAll(void* handle, CurlLibrary& curl) {
            Resolve(handle, "curl_easy_getinfo", curl.easy_getinfo) &&
            Resolve(handle, "curl_easy_cleanup", curl.easy_cleanup) &&
            Resolve(handle, "curl_easy_strerror", curl.easy_strerror) &&
+           Resolve(handle, "curl_easy_pause", curl.easy_pause) &&
            Resolve(handle, "curl_multi_init", curl.multi_init) &&
            Resolve(handle, "curl_multi_add_handle", curl.multi_add_handle) &&
            Resolve(handle, "curl_multi_remove_handle", curl.multi_remove_handle) &&

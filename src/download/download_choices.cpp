@@ -45,10 +45,13 @@ std::optional<double> ParseWaitSeconds(std::string_view text) {
     return value;
 }
 
+bool IsOneLine(std::string_view text) {
+    return text.find_first_of("\r\n") == std::string_view::npos;
+}
+
 bool IsHeaderLine(std::string_view line) {
     const size_t colon = line.find(':');
-    return colon != std::string_view::npos && colon > 0 &&
-           line.find_first_of("\r\n") == std::string_view::npos &&
+    return colon != std::string_view::npos && colon > 0 && IsOneLine(line) &&
            line.substr(0, colon).find_first_of(" \t") == std::string_view::npos;
 }
 

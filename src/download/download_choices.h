@@ -38,6 +38,10 @@ inline constexpr double kLongestWaitSeconds = 86400;
 // A number of seconds to wait between requests, from 0 to kLongestWaitSeconds ("2", "0.5").
 std::optional<double> ParseWaitSeconds(std::string_view text);
 
+// A text that a request can carry as one header's value: it holds no line break that could
+// end the header and start another.
+bool IsOneLine(std::string_view text);
+
 // A header line a request can carry as it stands: a name without blanks, a colon, and no line
 // break that could start a header or a request of its own.
 bool IsHeaderLine(std::string_view line);

@@ -60,6 +60,14 @@ std::string SortSizeText(int64_t kb) {
     return text;
 }
 
+// Why the transfer's hidden files could not be opened or written, in plain words.
+std::string HiddenFileError(int error) {
+    if (error == ELOOP)
+        return "A link or other special file stands where the transfer's hidden files go; "
+               "nothing was written through it";
+    return ErrorText(error);
+}
+
 RowOutcome Saved() {
     return {StatusLight::Green, RowStatus::Done, {}};
 }
@@ -114,7 +122,7 @@ std::optional<FetchRequest> FileDownload::Prepare() {
     if (!part_) {
         outcome_ = Failed(errno == EWOULDBLOCK
                               ? "Another transfer of this address into the folder is under way"
-                              : ErrorText(errno));
+                              : HiddenFileError(errno));
         return std::nullopt;
     }
     return FetchRequest{address_, part_->Size(), part_->Validator()};
@@ -139,7 +147,7 @@ bool FileDownload::Finish(const FetchResult& result, int triesLeft) {
     }
     // A failed write ends the transfer too; the disk's reason is the one that matters then.
     if (part_->Error() != 0) {
-        outcome_ = Failed(ErrorText(part_->Error()));
+        outcome_ = Failed(HiddenFileError(part_->Error()));
         part_->Discard();
         return true;
     }

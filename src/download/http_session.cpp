@@ -23,6 +23,16 @@ using Clock = std::chrono::steady_clock;
 // stall rule take effect.
 constexpr long kPollMilliseconds = 20;
 constexpr long kReceiveBuffer = 256 * 1024;
+constexpr long kSmallestReceiveBuffer = 1024; // libcurl takes no smaller one
+
+// A transfer held to a rate reads in smaller pieces, so that it keeps to the rate in small
+// steps rather than by a burst and a long pause.
+long ReceiveBufferFor(int64_t limitRate) {
+    if (limitRate <= 0)
+        return kReceiveBuffer;
+    return static_cast<long>(
+        std::clamp<int64_t>(limitRate / 4, kSmallestReceiveBuffer, kReceiveBuffer));
+}
 
 // Header names are compared without regard to letter case.
 bool SameName(std::string_view a, std::string_view b) {
@@ -49,6 +59,9 @@ struct HttpSession::Transfer {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     Clock::time_point lastByte = Clock::now();
+    Clock::time_point bodyStart{}; // the rate limit counts from here
+    bool held = false;             // paused to keep to the rate limit, until heldUntil
+    Clock::time_point heldUntil{};
     ResponseHead head;
     uint64_t bytes = 0;
     int64_t countedExpected = 0; // what this transfer added to the job's progress
@@ -61,6 +74,7 @@ struct HttpSession::Transfer {
     bool declined = false;
     bool httpError = false;
     bool wrongRange = false;
+    bool changed = false; // a 206 of another version of the file than the part is of
     bool stopped = false;
     bool stalled = false;
 
@@ -99,6 +113,7 @@ struct HttpSession::Transfer {
     // The answer's head once its body begins; false ends the transfer.
     bool Begin() {
         begun = true;
+        bodyStart = Clock::now();
         if (statusCode >= 400) {
             httpError = true;
             return false;
@@ -113,6 +128,10 @@ struct HttpSession::Transfer {
                 wrongRange = true;
                 return false;
             }
+            if (!OfTheVersionAskedFor()) {
+                changed = true;
+                return false;
+            }
             head.offset = range->first;
             head.length = range->total;
         }
@@ -123,10 +142,36 @@ struct HttpSession::Transfer {
         return !declined;
     }
 
+    // A server that ignores If-Range may send the rest of another version of the file: the
+    // answer must name the version the part was fetched under, by the kind of validator sent.
+    bool OfTheVersionAskedFor() const {
+        const std::string& sent = request.ifRange;
+        if (sent.empty())
+            return true;
+        const bool sentETag = sent.starts_with('"') || sent.starts_with("W/");
+        return (sentETag ? etag : lastModified) == sent;
+    }
+
+    // Whether the body so far is ahead of the rate limit, an average over the whole body as
+    // curl's --limit-rate keeps it; then heldUntil is when it no longer is. libcurl's own
+    // limit lets a fast server's bytes through in bursts of many megabytes, so it is kept here.
+    bool AheadOfRate() {
+        const int64_t rate = session.options_.limitRate;
+        if (rate <= 0 || bytes == 0)
+            return false;
+        const auto due =
+            bodyStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                            static_cast<double>(bytes) / static_cast<double>(rate)));
+        if (Clock::now() >= due)
+            return false;
+        heldUntil = due;
+        return true;
+    }
+
     bool ShouldAbort() {
         if (!session.running_)
             stopped = true;
-        else if (Clock::now() - lastByte > session.options_.stallLimit)
+        else if (!held && Clock::now() - lastByte > session.options_.stallLimit)
             stalled = true;
         return stopped || stalled;
     }
@@ -148,6 +193,10 @@ struct HttpSession::Transfer {
         transfer.lastByte = Clock::now();
         if (!transfer.begun && !transfer.Begin())
             return 0;
+        if (transfer.AheadOfRate()) {
+            transfer.held = true; // libcurl keeps these bytes and hands them over again
+            return CURL_WRITEFUNC_PAUSE;
+        }
         if (!transfer.sink.write({data, count}))
             return 0;
         transfer.bytes += count;
@@ -206,14 +255,19 @@ size_t HttpSession::InFlight() const {
 HttpSession::TransferId HttpSession::Start(const FetchRequest& request, FetchSink sink) {
     const TransferId id = ++handles_->lastId;
     auto transfer = std::make_unique<Transfer>(*this, id, request, std::move(sink));
-    Transfer& t = *transfer;
+    SetUp(*transfer);
     handles_->transfers.emplace(id, std::move(transfer));
+    return id;
+}
+
+void HttpSession::SetUp(Transfer& t) {
     if (handles_->curl == nullptr || handles_->multi == nullptr)
-        return id; // ends with the next step
+        return; // ends with the next step
     const CurlLibrary& curl = *handles_->curl;
+    const FetchRequest& request = t.request;
     const auto url = HttpAddress(request.address);
     if (!url || (t.easy = curl.easy_init()) == nullptr)
-        return id;
+        return;
     CURL* easy = t.easy;
     curl.easy_setopt(easy, CURLOPT_URL, url->c_str());
     curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -225,7 +279,7 @@ HttpSession::TransferId HttpSession::Start(const FetchRequest& request, FetchSin
     curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(options_.connectTimeout.count()));
-    curl.easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveBuffer);
+    curl.easy_setopt(easy, CURLOPT_BUFFERSIZE, ReceiveBufferFor(options_.limitRate));
     curl.easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     if (handles_->netrc)
         curl.easy_setopt(easy, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_OPTIONAL));
@@ -238,9 +292,6 @@ HttpSession::TransferId HttpSession::Start(const FetchRequest& request, FetchSin
     curl.easy_setopt(easy, CURLOPT_XFERINFODATA, &t);
     if (!options_.caFile.empty())
         curl.easy_setopt(easy, CURLOPT_CAINFO, options_.caFile.c_str());
-    if (options_.limitRate > 0)
-        curl.easy_setopt(easy, CURLOPT_MAX_RECV_SPEED_LARGE,
-                         static_cast<curl_off_t>(options_.limitRate));
     if (!options_.referer.empty())
         curl.easy_setopt(easy, CURLOPT_REFERER, options_.referer.c_str());
     if (!options_.cookieFile.empty())
@@ -258,7 +309,18 @@ HttpSession::TransferId HttpSession::Start(const FetchRequest& request, FetchSin
         curl.easy_cleanup(easy);
         t.easy = nullptr;
     }
-    return id;
+}
+
+// The whole file, asked for afresh in place of a rest that turned out to be of another
+// version; the sink has seen nothing of that answer.
+void HttpSession::StartOver(Transfer& transfer) {
+    FetchRequest whole = transfer.request;
+    whole.resumeFrom = 0;
+    whole.ifRange.clear();
+    const TransferId id = transfer.id;
+    auto fresh = std::make_unique<Transfer>(*this, id, std::move(whole), std::move(transfer.sink));
+    SetUp(*fresh);
+    handles_->transfers[id] = std::move(fresh); // the old transfer goes, with its handle
 }
 
 std::vector<HttpSession::Finished> HttpSession::Step(std::chrono::milliseconds wait) {
@@ -276,6 +338,7 @@ std::vector<HttpSession::Finished> HttpSession::Step(std::chrono::milliseconds w
     }
     if (curl == nullptr || transfers.empty())
         return ended;
+    ReleaseHeld();
     // New transfers are set going before the wait, so that the wait sees their sockets.
     Perform(ended);
     if (ended.empty()) {
@@ -296,6 +359,17 @@ std::vector<HttpSession::Finished> HttpSession::Step(std::chrono::milliseconds w
     return ended;
 }
 
+void HttpSession::ReleaseHeld() {
+    const auto now = Clock::now();
+    for (auto& [id, transfer] : handles_->transfers) {
+        if (!transfer->held || now < transfer->heldUntil)
+            continue;
+        transfer->held = false;
+        transfer->lastByte = now; // the wait was ours, not the server's
+        handles_->curl->easy_pause(transfer->easy, CURLPAUSE_CONT);
+    }
+}
+
 void HttpSession::Perform(std::vector<Finished>& ended) {
     const CurlLibrary& curl = *handles_->curl;
     int active = 0;
@@ -308,6 +382,10 @@ void HttpSession::Perform(std::vector<Finished>& ended) {
         curl.easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
         const CURLcode code = message->data.result;
         curl.multi_remove_handle(handles_->multi, transfer->easy);
+        if (transfer->changed && running_) {
+            StartOver(*transfer);
+            continue;
+        }
         ended.push_back({transfer->id, Finish(*transfer, code)});
         handles_->transfers.erase(transfer->id);
     }
@@ -348,8 +426,10 @@ FetchResult HttpSession::Finish(Transfer& transfer, int curlCode) {
         const bool rangeRefused = transfer.statusCode == 416 && transfer.request.resumeFrom > 0;
         result.passing = IsPassingHttpCode(transfer.statusCode) || rangeRefused;
         result.restart = rangeRefused;
-    } else if (transfer.wrongRange) {
-        result.reason = "The server sent another part of the file than asked for";
+    } else if (transfer.wrongRange || transfer.changed) {
+        result.reason = transfer.changed
+                            ? "The server sent the rest of another version of the file"
+                            : "The server sent another part of the file than asked for";
         result.passing = result.restart = true;
     } else if (transfer.stalled) {
         result.reason = "The server sent nothing for " + DurationText(options_.stallLimit);

@@ -103,7 +103,12 @@ public:
 private:
     struct Transfer;
     struct Handles;
+    // Hands transfer to libcurl; a transfer it cannot take ends with the next step.
+    void SetUp(Transfer& transfer);
+    void StartOver(Transfer& transfer);
     FetchResult Finish(Transfer& transfer, int curlCode);
+    // Lets the transfers held to the rate limit go on once they keep to it again.
+    void ReleaseHeld();
     // Lets libcurl move every transfer on, and notes those that ended.
     void Perform(std::vector<Finished>& ended);
     std::unique_ptr<Handles> handles_;

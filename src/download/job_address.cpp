@@ -17,6 +17,7 @@ JobAddress NormaliseAddress(std::string_view typed) {
         job.schemeAdded = true;
     }
     job.range = ParseRangePattern(job.addressPattern);
+    job.problem = SeriesFieldProblem(job.range);
     return job;
 }
 

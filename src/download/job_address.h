@@ -15,6 +15,9 @@ struct JobAddress {
     std::string fileNamePattern; // the text after the last "/", taken before "http://" is added
     bool schemeAdded = false;    // the box is to show addressPattern
     RangePattern range;          // the number field of addressPattern
+    // Why the number field cannot give a series, in plain words; empty when it can, and when
+    // there is none (the address is then fetched as it stands).
+    std::string problem;
 };
 
 JobAddress NormaliseAddress(std::string_view typed);

@@ -2,12 +2,12 @@
 #include "download/part_file.h"
 
 #include "download/download_job.h"
+#include "platform/fd_io.h"
 #include "platform/file_writing.h"
+#include "platform/plain_file.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
-#include <fstream>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,8 +15,16 @@
 namespace sorvane {
 namespace {
 
-// The part's name in the folder: a hash of the address, so that the next job finds it.
-std::string PartName(std::string_view address) {
+// A side file holds an address and a validator: far less than this.
+constexpr size_t kLongestSideFile = 64 * 1024;
+
+std::string SideFileOf(const std::string& path) {
+    return path + ".address";
+}
+
+} // namespace
+
+std::string PartFile::NameFor(std::string_view address) {
     uint64_t hash = 14695981039346656037ull; // FNV-1a
     for (const char c : address) {
         hash ^= static_cast<unsigned char>(c);
@@ -27,15 +35,9 @@ std::string PartName(std::string_view address) {
     return std::string(kPartFilePrefix) + hex;
 }
 
-std::string SideFileOf(const std::string& path) {
-    return path + ".address";
-}
-
-} // namespace
-
 std::optional<PartFile> PartFile::Open(const std::string& folder, const std::string& address) {
-    const std::string path = folder + PartName(address);
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const std::string path = folder + NameFor(address);
+    const int fd = OpenPlainFile(path, true);
     if (fd < 0)
         return std::nullopt;
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -58,10 +60,7 @@ bool PartFile::Load() {
         return false;
     if (facts.st_size == 0)
         return true;
-    std::ifstream side(SideFileOf(path_));
-    std::string address;
-    if (side && std::getline(side, address) && address == address_ &&
-        std::getline(side, validator_) && !validator_.empty()) {
+    if (ReadSideFile()) {
         size_ = static_cast<uint64_t>(facts.st_size);
         sideWritten_ = true;
         return lseek(fd_, 0, SEEK_END) >= 0;
@@ -97,26 +96,43 @@ bool PartFile::Begin(uint64_t offset, const std::string& validator) {
     if (sideWritten_ && validator != validator_)
         RemoveSideFile();
     validator_ = validator;
-    NoteWhenWorthKeeping();
-    return true;
+    return NoteWhenWorthKeeping();
+}
+
+// Whether the side file names this part's address on its first line and a validator, which
+// it takes, on its second. One that cannot be opened as a plain file counts as none.
+bool PartFile::ReadSideFile() {
+    const int fd = OpenPlainFile(SideFileOf(path_), false);
+    if (fd < 0)
+        return false;
+    const std::optional<std::string> text = ReadAll(fd, kLongestSideFile);
+    close(fd);
+    const std::string addressLine = address_ + '\n';
+    if (!text || !text->starts_with(addressLine) || !text->ends_with('\n'))
+        return false;
+    validator_ = text->substr(addressLine.size(), text->size() - addressLine.size() - 1);
+    return !validator_.empty() && validator_.find('\n') == std::string::npos;
 }
 
 // The side file is written once the part is large enough to be worth resuming, so that a
-// series of small files costs no second file each.
-void PartFile::NoteWhenWorthKeeping() {
+// series of small files costs no second file each. False, with error_ set, when something
+// that is no plain file stands under its name: nothing is written through it.
+bool PartFile::NoteWhenWorthKeeping() {
     if (sideWritten_ || validator_.empty() || size_ < kWorthResuming)
-        return;
-    std::ofstream side(SideFileOf(path_), std::ios::trunc);
-    side << address_ << '\n' << validator_ << '\n';
-    side.flush();
-    sideWritten_ = static_cast<bool>(side);
+        return true;
+    const int fd = OpenPlainFile(SideFileOf(path_), true);
+    if (fd < 0) {
+        if (errno == ELOOP)
+            error_ = ELOOP;
+        return error_ == 0; // else the part only cannot be resumed
+    }
+    sideWritten_ = ftruncate(fd, 0) == 0 && WriteAll(fd, address_ + '\n' + validator_ + '\n');
+    close(fd);
+    return true;
 }
 
 bool PartFile::Write(std::string_view data) {
-    if (!WriteAll(fd_, data, size_, error_))
-        return false;
-    NoteWhenWorthKeeping();
-    return true;
+    return WriteAll(fd_, data, size_, error_) && NoteWhenWorthKeeping();
 }
 
 bool PartFile::Close() {

@@ -20,7 +20,11 @@ public:
     // The part of address in folder (which ends with "/"): holding the bytes of an earlier
     // transfer of the same address, or empty. Absent when it cannot be opened, or when
     // another transfer writes it now (errno EWOULDBLOCK).
+    // Absent, with errno ELOOP, when a link or anything but a plain file of its own stands
+    // under the part's name: nothing is written through it.
     static std::optional<PartFile> Open(const std::string& folder, const std::string& address);
+    // The part's name in its folder: from a hash of the address, so that the next job finds it.
+    static std::string NameFor(std::string_view address);
 
     PartFile(PartFile&& other) noexcept;
     PartFile& operator=(PartFile&&) = delete;
@@ -36,7 +40,9 @@ public:
     bool Resumable() const { return sideWritten_; }
 
     // An answer begins: the bytes before offset stay, later ones go, and validator is noted
-    // for a later resume (none without a validator) once the part is worth resuming.
+    // for a later resume (none without a validator) once the part is worth resuming. The side
+    // file is written only as a plain file of its own, never through a link: false, with
+    // Error() ELOOP, when something else stands under its name.
     bool Begin(uint64_t offset, const std::string& validator);
     bool Write(std::string_view data);
     // True when every byte written so far reached the file; writing ends here.
@@ -57,7 +63,8 @@ private:
     PartFile(std::string path, std::string address, int fd)
         : path_(std::move(path)), address_(std::move(address)), fd_(fd) {}
     bool Load();
-    void NoteWhenWorthKeeping();
+    bool ReadSideFile();
+    bool NoteWhenWorthKeeping();
     void RemoveSideFile();
 
     std::string path_; // empty once the file has its name or was discarded

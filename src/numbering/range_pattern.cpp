@@ -4,6 +4,7 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -11,26 +12,39 @@
 namespace sorvane {
 namespace {
 
-// scanf's "%d": blanks, an optional sign, then at least one digit. Values beyond the int
-// range saturate. False, with pos unchanged, when no number stands there.
-bool ReadNumber(std::string_view text, size_t& pos, int& number) {
+// How a number of a series field reads: as "%d" would, except that one beyond the int range
+// is not cut to fit.
+enum class NumberRead { None, Read, OutOfRange };
+
+NumberRead ReadWholeNumber(std::string_view text, size_t& pos, int& number) {
     size_t at = pos;
     while (at < text.size() && IsAsciiBlank(text[at]))
         ++at;
-    const bool negative = at < text.size() && text[at] == '-';
+    const size_t sign = at;
     if (at < text.size() && (text[at] == '-' || text[at] == '+'))
         ++at;
     const size_t digits = at;
-    int64_t value = 0;
-    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
-        value = std::min<int64_t>(value * 10 + (text[at] - '0'), int64_t{1} << 32);
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+        ++at;
     if (at == digits)
-        return false;
-    value = negative ? -value : value;
-    number = static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(),
-                                                  std::numeric_limits<int>::max()));
+        return NumberRead::None;
     pos = at;
-    return true;
+    const size_t from = text[sign] == '+' ? digits : sign; // from_chars takes no "+"
+    return std::from_chars(text.data() + from, text.data() + at, number).ec == std::errc()
+               ? NumberRead::Read
+               : NumberRead::OutOfRange;
+}
+
+// scanf's "%d": blanks, an optional sign, then at least one digit. Values beyond the int range
+// saturate. False, with pos unchanged, when no number stands there.
+bool ReadNumber(std::string_view text, size_t& pos, int& number) {
+    const size_t start = pos;
+    const NumberRead read = ReadWholeNumber(text, pos, number);
+    if (read == NumberRead::OutOfRange)
+        number = text.substr(start, pos - start).find('-') == std::string_view::npos
+                     ? std::numeric_limits<int>::max()
+                     : std::numeric_limits<int>::min();
+    return read != NumberRead::None;
 }
 
 // "<%d..%d>" over the field; reading stops at the first mismatch.
@@ -45,6 +59,34 @@ void ReadRange(std::string_view field, RangePattern& pattern) {
 }
 
 } // namespace
+
+std::string SeriesFieldProblem(const RangePattern& pattern) {
+    const std::string& field = pattern.rangeText;
+    if (field.empty())
+        return {};
+    const std::string example = ", such as <001..120>";
+    const std::string_view inside = std::string_view(field).substr(1, field.size() - 2);
+    size_t pos = 0;
+    int first = 0, last = 0;
+    NumberRead read = ReadWholeNumber(inside, pos, first);
+    const bool twoDots = read == NumberRead::Read && inside.substr(pos, 2) == "..";
+    if (twoDots) {
+        pos += 2;
+        read = ReadWholeNumber(inside, pos, last);
+        if (read == NumberRead::None)
+            return "The number field " + field + " has no last number after its \"..\"" + example;
+    }
+    if (read == NumberRead::OutOfRange)
+        return "The numbers of the field " + field + " must lie between -2147483648 and 2147483647";
+    while (pos < inside.size() && IsAsciiBlank(inside[pos]))
+        ++pos;
+    if (!twoDots || read == NumberRead::None || pos != inside.size())
+        return "The number field " + field + " is not a first and a last whole number" + example;
+    if (first > last)
+        return "The number field " + field +
+               " counts down: its first number must not be larger than its last";
+    return {};
+}
 
 RangePattern ParseRangePattern(std::string_view text) {
     RangePattern pattern;

@@ -22,6 +22,12 @@ struct RangePattern {
 // numbers are read like "<%d..%d>": a number that cannot be read stays 0.
 RangePattern ParseRangePattern(std::string_view text);
 
+// Why pattern's number field cannot stand for a series of numbers, in plain words: it must be
+// "<first..last>", two whole numbers of the int range (a sign and blanks before each allowed,
+// as "<%d..%d>" reads them) with first no larger than last. Empty when the field is good, and
+// when there is no field at all.
+std::string SeriesFieldProblem(const RangePattern& pattern);
+
 // number with at least padWidth digits for a width of 2 to 5, else with no padding; a minus
 // sign stands before the padded digits ("-05").
 std::string FormatRangeNumber(int64_t number, int padWidth);

@@ -97,6 +97,33 @@ void Row::SetPathAndName(std::string_view path, std::string_view name) {
     }
 }
 
+std::string_view Row::Reason() const {
+    const std::string_view last = Segment(kColumnCount);
+    return last.substr(0, last.find('\0'));
+}
+
+void Row::SetReason(std::string_view text) {
+    SetReasonAndSource(text, Source());
+}
+
+std::string_view Row::Source() const {
+    const std::string_view last = Segment(kColumnCount);
+    const size_t parting = last.find('\0');
+    return parting == std::string_view::npos ? std::string_view() : last.substr(parting + 1);
+}
+
+void Row::SetSource(std::string_view text) {
+    SetReasonAndSource(Reason(), text);
+}
+
+void Row::SetReasonAndSource(std::string_view reason, std::string_view source) {
+    // Copied first: both may be views of the segment that is replaced.
+    std::string last(reason.substr(0, reason.find('\0')));
+    if (!source.empty())
+        last.append(1, '\0').append(source.substr(0, source.find('\0')));
+    SetSegment(kColumnCount, last);
+}
+
 std::string_view Row::NameInPath() const {
     const std::string_view path = Segment(kPathColumn);
     return path.substr(path.rfind('/') + 1);

@@ -38,8 +38,12 @@ public:
     void SetPathAndName(std::string_view path, std::string_view name);
 
     // Why the row ended as it did, in plain words; empty for plain success.
-    std::string_view Reason() const { return Segment(kColumnCount); }
-    void SetReason(std::string_view text) { SetSegment(kColumnCount, text); }
+    std::string_view Reason() const;
+    void SetReason(std::string_view text);
+    // Where the row's file comes from when that is not the file itself: the address a
+    // download fetches. Empty for a file that was found.
+    std::string_view Source() const;
+    void SetSource(std::string_view text);
 
 private:
     std::array<uint16_t, kColumnCount + 1> ends_{};
@@ -55,6 +59,9 @@ public:
 private:
     std::string_view Segment(int index) const;
     void SetSegment(int index, std::string_view text);
+    // The reason and the source share the last segment, with a NUL byte before the source
+    // when there is one: neither holds that byte, and a row keeps its size.
+    void SetReasonAndSource(std::string_view reason, std::string_view source);
     // The file name of column 6 when it is only the end of the path in column 5, which then
     // holds it for both.
     std::string_view NameInPath() const;

@@ -58,6 +58,13 @@ std::optional<SettingProblem> DownloadSettingsProblem(const Settings& settings) 
     const std::string& cookies = settings.Download_Cookies;
     if (!cookies.empty() && !IsReadable(cookies))
         return SettingProblem{"Download_Cookies", "Cannot read the cookie file " + cookies};
+    // A line break would end the header that carries the text and start another.
+    if (!IsOneLine(settings.Download_User_Agent))
+        return SettingProblem{"Download_User_Agent", "The user agent is one line of text, with no "
+                                                     "line break in it"};
+    if (!IsOneLine(settings.Download_Referer))
+        return SettingProblem{"Download_Referer",
+                              "The referer is one address on one line, with no line break in it"};
     const struct {
         const char* key;
         const std::string& text;

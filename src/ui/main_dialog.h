@@ -110,6 +110,9 @@ private:
     void PostConvert(const std::string& folder, const std::string& filter);
     void OnConvertOptions();
     void PostDownload(const std::string& folder, const std::string& filter);
+    // False, with the reason on the status line, when the URL box's number field gives no
+    // series.
+    bool DownloadAddressIsValid();
     void OnDownloadOptions();
     void StopJob();
     void IdleRefresh();
@@ -149,6 +152,9 @@ private:
     PostedJob lastPosted_;
     uint64_t failedCountedAt_ = UINT64_MAX; // the list's change count when failed_ was counted
     size_t failed_ = 0;
+    // Why the last press of the action button started no job; the status line shows it, in
+    // place of the last job's status, until a job starts or the mode changes.
+    std::string refusal_;
 };
 
 } // namespace sorvane::ui

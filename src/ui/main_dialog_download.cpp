@@ -5,6 +5,7 @@
 #include "ui/download_options_dialog.h"
 #include "ui/main_dialog.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace sorvane::ui {
@@ -18,6 +19,15 @@ void MainDialog::PostDownload(const std::string& folder, const std::string& filt
     worker_.StartDownload(folder, address.fileNamePattern, filter, address.addressPattern,
                           address.range.rangeText, address.range.rangeBegin, address.range.rangeEnd,
                           address.range.padWidth, DownloadChoicesFrom(app_.settings));
+}
+
+bool MainDialog::DownloadAddressIsValid() {
+    const auto* addressBox = static_cast<QLineEdit*>(Control(kAddress));
+    refusal_ = NormaliseAddress(addressBox->text().toStdString()).problem;
+    if (refusal_.empty())
+        return true;
+    static_cast<QLabel*>(Control(kStatusLine))->setText(QString::fromStdString(refusal_));
+    return false;
 }
 
 void MainDialog::OnDownloadOptions() {

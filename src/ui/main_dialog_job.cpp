@@ -34,7 +34,10 @@ void MainDialog::ClearForJob() {
 
 void MainDialog::StartJob() {
     const JobMode mode = SelectedMode();
+    refusal_.clear();
     if (mode == JobMode::Rename && !RenameTextIsValid())
+        return;
+    if (mode == JobMode::Download && !DownloadAddressIsValid())
         return;
     if (!MayStart(mode, TextBox(kFolder)->text()))
         return;
@@ -90,9 +93,10 @@ void MainDialog::IdleRefresh() {
     const std::string failure = worker_.JobFailure();
     static_cast<QLabel*>(Control(kStatusLine))
         ->setText(QString::fromStdString(
-            !failure.empty() ? failure
-                             : FinalStatusText(app_.jobState, list_.RowCount(), SelectedMode(),
-                                               app_.conversionTotals, FailedRows())));
+            !refusal_.empty()  ? refusal_
+            : !failure.empty() ? failure
+                               : FinalStatusText(app_.jobState, list_.RowCount(), SelectedMode(),
+                                                 app_.conversionTotals, FailedRows())));
     CopyControlsToSettings();
 }
 

@@ -47,6 +47,7 @@ void MainDialog::SetActionCaption() {
 }
 
 void MainDialog::SwitchMode(int index) {
+    refusal_.clear();
     list_.Clear();
     list_.InstallColumns({});
     if (index < 0 || index > 3)

@@ -54,6 +54,54 @@ TEST(BatchDownload, FetchesTheSeriesAndPrintsItsRows) {
     EXPECT_EQ(lines[2]["status"], "failed");
     EXPECT_EQ(lines[2]["reason"], "HTTP 404 Not Found");
     EXPECT_EQ(lines[3]["status"], "Completed - 3 files - 1 failed");
+    // Every row names its address, also one that failed and has no path: a script can tell
+    // which address to try again.
+    EXPECT_EQ(lines[2]["path"], "");
+    for (size_t row = 0; row < 3; ++row)
+        EXPECT_EQ(lines[row]["url"], server.Url("/scans/page0" + std::to_string(row + 1) + ".jpg"));
+}
+
+TEST(BatchDownload, ALocalLinkListFetchesItsLinksWithoutARowOfItsOwn) {
+    TestServer server;
+    server.Serve("/a.jpg", "a");
+    server.Serve("/b.jpg", "b");
+    TempTree local, folder;
+    testing::WriteFile(local.Path("links.txt"),
+                       server.Url("/a.jpg") + "\n" + server.Url("/b.jpg") + "\n");
+    const auto result = RunBatch({"download", local.Path("links.txt"), folder.Root()});
+    EXPECT_EQ(result.exitCode, 0) << result.out;
+    EXPECT_EQ(result.err, "Completed - 2 files\nSummary: 2 done\n");
+    EXPECT_EQ(ReadFile(folder.Path("b.jpg")), "b");
+}
+
+TEST(BatchDownload, ANumberFieldThatGivesNoSeriesIsRefusedBeforeAnyRequest) {
+    TestServer server;
+    std::atomic<int> requests{0};
+    server.Handle(
+        "/",
+        [&](const httplib::Request&, httplib::Response& response) {
+            ++requests;
+            response.set_content("x", "text/plain");
+        },
+        true);
+    TempTree folder;
+    const std::pair<const char*, const char*> cases[] = {
+        {"/page<001..>.jpg",
+         "The number field <001..> has no last number after its \"..\", such as <001..120>"},
+        {"/a<5..1>.jpg", "The number field <5..1> counts down: its first number must not be "
+                         "larger than its last"},
+        {"/page<a..c>.jpg",
+         "The number field <a..c> is not a first and a last whole number, such as <001..120>"},
+    };
+    for (const auto& [path, message] : cases) {
+        const auto result = RunBatch({"download", server.Url(path), folder.Path("out")});
+        EXPECT_EQ(result.exitCode, 2) << path;
+        EXPECT_EQ(result.err,
+                  std::string("sorvane-batch: ") + message + "\nTry 'sorvane-batch --help'.\n");
+        EXPECT_EQ(result.out, "");
+    }
+    EXPECT_EQ(requests, 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("out")));
 }
 
 TEST(BatchDownload, RecurseFollowsTheFilteredLinks) {
@@ -187,6 +235,10 @@ TEST(BatchDownload, WrongOptionValuesAreRefusedBeforeAnyRequest) {
          "option --limit-rate takes a rate such as 500K or 2M (bytes per second)"},
         {{"--header", "X-A: 1\r\nHost: elsewhere"},
          "option --header takes \"Name: value\" on one line, not X-A: 1\r\nHost: elsewhere"},
+        {{"--user-agent", "Bot/1\r\nX-Extra: 1"},
+         "option --user-agent takes a name on one line, not Bot/1\r\nX-Extra: 1"},
+        {{"--referer", "http://a/\nX-Extra: 1"},
+         "option --referer takes an address on one line, not http://a/\nX-Extra: 1"},
         {{"--cookies", "/nonexistent/cookies.txt"},
          "cannot read the cookie file /nonexistent/cookies.txt"},
     };

@@ -55,7 +55,7 @@ TEST_F(DownloadTest, CycleEndsAtTheAddressFetchedAlready) {
     EXPECT_EQ(server.Requests("/p1.html"), 1);
 }
 
-TEST_F(DownloadTest, LocalFileIsScannedAsPageAndAsListBeforeItsOwnRow) {
+TEST_F(DownloadTest, LocalFileIsScannedAsPageAndAsListAndHasNoRowOfItsOwn) {
     server.Handle(
         "/",
         [](const httplib::Request& request, httplib::Response& response) {
@@ -67,8 +67,18 @@ TEST_F(DownloadTest, LocalFileIsScannedAsPageAndAsListBeforeItsOwnRow) {
                                             "\"> <img src=\"rel.jpg\">\n" + server.Url("/two.jpg") +
                                             "\n");
     RunDownloadJob(Job(local.Path("links.html")));
-    EXPECT_EQ(RowNames(), (std::vector<std::string>{"one.jpg", "two.jpg", "links.html (red)"}));
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"one.jpg", "two.jpg"}));
     EXPECT_EQ(ReadFile(folder.Path("two.jpg")), "/two.jpg");
+
+    // A file that gives no link, or none at all, was most likely meant as an address.
+    WriteFile(local.Path("empty.html"), "<p>no links</p>\n");
+    for (const char* name : {"empty.html", "missing.html"}) {
+        list.Clear();
+        RunDownloadJob(Job(local.Path(name)));
+        EXPECT_EQ(RowNames(), std::vector<std::string>{std::string(name) + " (red)"});
+        EXPECT_EQ(Outcome(0), "failed: Not an http or https address, nor a file that lists links");
+    }
+    EXPECT_EQ(progress.filesDone, progress.filesKnown);
 }
 
 TEST_F(DownloadTest, ThousandLinksPerFileAndTheLogLine) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "download/download_fixture.h"
+#include "download/part_file.h"
 
 #include <csignal>
 #include <httplib.h>
@@ -246,6 +247,42 @@ TEST_F(DownloadTest, AFailedWriteGivesTheSystemsReason) {
     ASSERT_EQ(list.RowCount(), 1);
     EXPECT_EQ(Outcome(0), "failed: File too large");
     EXPECT_TRUE(FolderNames().empty());
+}
+
+// Whoever may write to the save folder can put a link, or a second name of another file,
+// where a transfer's hidden files go: nothing is written through it.
+TEST_F(DownloadTest, HiddenFilesAreNeverWrittenThroughALink) {
+    const std::string body(300000, 'b'); // large enough for a side file
+    server.Handle("/big.bin", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_header("ETag", "\"v1\"");
+        response.set_content(body, "application/octet-stream");
+    });
+    const std::string part = PartFile::NameFor(server.Url("/big.bin"));
+    const testing::TempTree elsewhere;
+    const std::string victim = elsewhere.Path("victim.txt");
+    struct Case {
+        std::string name; // of the planted entry in the save folder
+        bool hardLink;
+    };
+    const Case cases[] = {{part, false}, {part + ".address", false}, {part, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + (c.hardLink ? " (hard link)" : ""));
+        WriteFile(victim, "keep me");
+        if (c.hardLink)
+            ASSERT_EQ(link(victim.c_str(), folder.Path(c.name).c_str()), 0);
+        else
+            std::filesystem::create_symlink(victim, folder.Path(c.name));
+        list.Clear();
+        DownloadJob job = Job(server.Url("/big.bin"));
+        job.choices.retries = 0;
+        RunDownloadJob(job);
+        EXPECT_EQ(Outcome(0), "failed: A link or other special file stands where the "
+                              "transfer's hidden files go; nothing was written through it");
+        EXPECT_TRUE(ReadFile(victim) == "keep me") << "the link's target was written";
+        EXPECT_FALSE(std::filesystem::exists(folder.Path("big.bin")));
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Root()))
+            std::filesystem::remove(entry.path());
+    }
 }
 
 TEST_F(DownloadTest, StopEndsAWaitingTransferAtOnce) {

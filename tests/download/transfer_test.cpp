@@ -151,6 +151,69 @@ TEST_F(DownloadTest, TriesOfOneJobResumeAndAChangedFileStartsOver) {
         << ReadFile(folder.Path("big.bin")).size();
 }
 
+// A server that ignores If-Range and answers a Range with the rest of whatever version it
+// has now, naming that version by its ETag or, when it gives none, its Last-Modified date.
+TEST_F(DownloadTest, TheRestOfAnotherVersionStartsTheFileOver) {
+    for (const bool byDate : {false, true}) {
+        SCOPED_TRACE(byDate ? "Last-Modified" : "ETag");
+        std::string body = std::string(200000, 'a');
+        std::string version = byDate ? "Mon, 02 Mar 2026 10:00:00 GMT" : "\"v1\"";
+        size_t cut = 150000;
+        std::vector<std::string> ranges;
+        std::mutex mutex;
+        const std::string path = byDate ? "/dated.bin" : "/tagged.bin";
+        server.Handle(path, [&](const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard lock(mutex);
+            ranges.push_back(request.get_header_value("Range"));
+            response.set_header(byDate ? "Last-Modified" : "ETag", version);
+            const std::string sent = body.substr(0, cut);
+            if (!ranges.back().empty() || cut >= body.size()) {
+                response.set_content(body, "application/octet-stream"); // a Range is served
+                return;
+            }
+            response.set_chunked_content_provider( // then the connection breaks off
+                "application/octet-stream", [sent](size_t, httplib::DataSink& sink) {
+                    sink.write(sent.data(), sent.size());
+                    return false;
+                });
+        });
+        DownloadJob job = Job(server.Url(path));
+        job.choices.retries = 0;
+        list.Clear();
+        RunDownloadJob(job); // keeps 150,000 bytes of the first version
+        ASSERT_EQ(Outcome(0), "failed: Cut short after 150,000 bytes");
+        {
+            std::lock_guard lock(mutex);
+            body = std::string(200000, 'z');
+            version = byDate ? "Tue, 03 Mar 2026 10:00:00 GMT" : "\"v2\"";
+            cut = body.size();
+        }
+        list.Clear();
+        RunDownloadJob(job);
+        EXPECT_EQ(Outcome(0), "done");
+        // The rest was asked for, then, without another try being counted, the whole file.
+        EXPECT_EQ(ranges, (std::vector<std::string>{"", "bytes=150000-", ""}));
+        EXPECT_TRUE(ReadFile(folder.Path(path.substr(1))) == body) << "not the new version alone";
+    }
+}
+
+// Held to a rate, a transfer takes at least as long as its bytes need at that rate, whatever
+// the server could send: the bound leaves out the last piece read, and a slow machine only
+// makes the transfer longer.
+TEST_F(DownloadTest, ALimitedTransferKeepsToItsRate) {
+    const size_t length = 200 * 1024;
+    server.Serve("/limited.bin", std::string(length, 'r'));
+    DownloadJob job = Job(server.Url("/limited.bin"));
+    job.choices.limitRate = *ParseLimitRate("100K");
+    const auto start = std::chrono::steady_clock::now();
+    RunDownloadJob(job);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(Outcome(0), "done");
+    EXPECT_EQ(ReadFile(folder.Path("limited.bin")).size(), length);
+    // 200 KB at 100 KB/s: 2 s, less the last piece, at most a quarter of a second's bytes.
+    EXPECT_GE(took, std::chrono::milliseconds(1700));
+}
+
 TEST_F(DownloadTest, ParallelTransfersKeepTheRowsInTheOrderOfTheSeries) {
     std::atomic<int> inFlight{0}, most{0};
     server.Handle(

@@ -43,6 +43,38 @@ TEST(RangePattern, SplitsTheNumberField) {
     }
 }
 
+TEST(RangePattern, ASeriesFieldNeedsAFirstAndALastNumberInOrder) {
+    struct Case {
+        const char* text;
+        const char* problem; // how the message begins; "" for a good field or none
+    };
+    const Case cases[] = {
+        {"page<001..120>.jpg", ""},
+        {"<-2..2>", ""},
+        {"< 1..9>", ""},
+        {"<+1.. 9 >", ""},
+        {"<7..7>", ""},
+        {"photo.jpg", ""}, // no field: one address as it stands
+        {"a<1>b<2>", ""},  // two fields are none
+        {"x>y<z", ""},     // a ">" before the "<" neither
+        {"page<001..>.jpg", "The number field <001..> has no last number after its \"..\""},
+        {"<1...9>", "The number field <1...9> has no last number"},
+        {"a<5..1>.jpg", "The number field <5..1> counts down"},
+        {"page<a..c>.jpg", "The number field <a..c> is not a first and a last whole number"},
+        {"abc<7>xyz", "The number field <7> is not a first and a last"},
+        {"<1-9>", "The number field <1-9> is not a first and a last"},
+        {"<1..9x>", "The number field <1..9x> is not a first and a last"},
+        {"<>", "The number field <> is not a first and a last"},
+        {"<5..99999999999>", "The numbers of the field <5..99999999999> must lie between"},
+        {"<-99999999999..5>", "The numbers of the field <-99999999999..5> must lie between"},
+    };
+    for (const Case& c : cases) {
+        const std::string problem = SeriesFieldProblem(ParseRangePattern(c.text));
+        EXPECT_TRUE(problem.starts_with(c.problem) && problem.empty() == (*c.problem == '\0'))
+            << c.text << ": " << problem;
+    }
+}
+
 TEST(RangePattern, FormatsNumbersByPadWidth) {
     struct Case {
         int number, padWidth;

@@ -55,6 +55,23 @@ TEST(RowTest, TheNameStaysItsOwnWhenThePathOrTheNameChanges) {
     }
 }
 
+TEST(RowTest, TheSourceAndTheReasonChangeApart) {
+    Row row = Row::FromCells({"a.jpg", "", "", "", "", "", "", "", "", ""});
+    row.SetSource("http://h/a.jpg");
+    EXPECT_EQ(row.Reason(), "");
+    row.SetReason("HTTP 404 Not Found");
+    row.SetReason(row.Reason()); // a view into the text that the change replaces
+    EXPECT_EQ(row.Source(), "http://h/a.jpg");
+    row.SetSource(row.Source().substr(7));
+    row.SetReason("");
+    EXPECT_EQ(row.Source(), "h/a.jpg");
+    const Row copy = row;
+    EXPECT_EQ(CellsOf(copy),
+              (std::vector<std::string>{"a.jpg", "", "", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(copy.Source(), "h/a.jpg");
+    EXPECT_EQ(Row().Source(), "");
+}
+
 TEST(RowTest, TextBeyondTheLimitIsCutNotWrapped) {
     const std::string huge(Row::kRowTextLimit - 10, 'x');
     Row row = Row::FromCells({"start", huge, "", "", "", "", "", "", "", "end of row"});

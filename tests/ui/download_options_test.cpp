@@ -156,6 +156,19 @@ TEST_F(DownloadOptionsTest, ABadValueIsSaidInTheDialogAndNothingIsSaved) {
              return o.UserAgentBox();
          },
          "cannot be kept in config.dat"},
+        // A line break would start a header of its own in every request.
+        {"user agent of two lines",
+         [](DownloadOptionsDialog& o) {
+             o.UserAgentBox()->setText("Bot/1\r\nX-Extra: 1");
+             return o.UserAgentBox();
+         },
+         "The user agent is one line of text, with no line break in it"},
+        {"referer of two lines",
+         [](DownloadOptionsDialog& o) {
+             o.RefererBox()->setText("http://a/\nX-Extra: 1");
+             return o.RefererBox();
+         },
+         "The referer is one address on one line, with no line break in it"},
     };
     const Settings before = app.settings;
     QApplication::setActiveWindow(dialog.get());

@@ -61,11 +61,36 @@ TEST_F(DownloadWindowTest, AddressWithBackslashesIsFetchedWithSlashes) {
 }
 
 TEST_F(DownloadWindowTest, WwwAddressGetsItsSchemeInTheBox) {
-    StartDownload("www.example.org/p<5..1>.jpg", folder.Root()); // an empty range: no fetch
+    server.Serve("/www.p1.jpg", "one");
+    const std::string typed = server.Url("/www.p<1..1>.jpg").substr(7); // "www." and no scheme
+    StartDownload(typed, folder.Root());
     WaitForJob();
-    EXPECT_EQ(Edit(kAddress)->text(), "http://www.example.org/p<5..1>.jpg");
-    EXPECT_EQ(std::get<DownloadParameters>(worker.Parameters()).fileNamePattern, "p<5..1>.jpg");
-    EXPECT_EQ(Status(), "Completed - 0 files");
+    EXPECT_EQ(Edit(kAddress)->text().toStdString(), "http://" + typed);
+    EXPECT_EQ(std::get<DownloadParameters>(worker.Parameters()).fileNamePattern, "www.p<1..1>.jpg");
+    EXPECT_EQ(Status(), "Completed - 1 file");
+}
+
+TEST_F(DownloadWindowTest, ANumberFieldThatGivesNoSeriesIsSaidAndNothingStarts) {
+    server.Serve("/p1.jpg", "one");
+    StartDownload(server.Url("/p<1..1>.jpg"), folder.Root()); // a job whose status was shown
+    WaitForJob();
+    ASSERT_EQ(Status(), "Completed - 1 file");
+    const std::pair<const char*, const char*> cases[] = {
+        {"/page<001..>.jpg", "The number field <001..> has no last number"},
+        {"/a<5..1>.jpg", "The number field <5..1> counts down"},
+        {"/page<a..c>.jpg", "The number field <a..c> is not a first and a last whole number"},
+    };
+    for (const auto& [path, said] : cases) {
+        StartDownload(server.Url(path), folder.Root());
+        EXPECT_FALSE(worker.Busy()) << path;
+        // Said on the status line, and still there after the window's next beats.
+        for (int beat = 0; beat < 2; ++beat) {
+            dialog->StatusTick();
+            EXPECT_TRUE(Status().startsWith(said)) << Status().toStdString();
+        }
+    }
+    EXPECT_EQ(list.RowCount(), 1); // the last job's row stays
+    EXPECT_EQ(server.Requests("/page0.jpg"), 0);
 }
 
 TEST_F(DownloadWindowTest, StatusShowsTheBytesAndStopEndsTheTransfer) {
