@@ -116,7 +116,10 @@ Options of convert:
 Files whose extension is bmp, gif, jpg, jpeg, jpe, png, tif, tiff, webp or avif, in any
 letter case, are written; the content decides how a file is read (BMP, GIF, JPEG, PNG,
 TIFF, WebP, AVIF or HEIF). Other images are listed and left alone. A file is replaced in one
-step by its new image, with its permissions. An animated GIF or WebP keeps every frame when
+step by its new image, with its permissions; only for that step does the new image have a
+name, a hidden one beside it: a kill at that very instant can leave ".NAME.qx58_sv.EXT" or
+".NAME.qx58_sv-HEX.EXT" (HEX eight lowercase hexadecimal digits) for NAME.EXT, which
+may be removed. An animated GIF or WebP keeps every frame when
 written as GIF or WebP. An image whose frame would need more than 256 MB to decode is
 refused from its header. The status text ends with the total sizes before and after, as
 in "Completed - 3 files (812.30 vs 204.10 KB)", in KB, MB or GB.
