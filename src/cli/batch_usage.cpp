@@ -86,14 +86,16 @@ except when numbering after a sort):
                   instead of the undo history; 'sorvane-batch undo FILE' reverts it
 
 Options of convert:
-  --width N       "Width": draw the image N pixels wide (absent: the width is not given)
+  --width N       "Width": draw the image N pixels wide, 0 to 10000000 (absent or 0: the
+                  width is not given)
   --height N      "Height": likewise N pixels high
   --exact         "Dimensions (Exact)": meet the given width and height, distorting and
                   enlarging if need be; without it "Dimensions (Max)": fit inside them,
                   keeping the aspect ratio and never enlarging
-  --compression N "Compression" in percent (default 15): the quality of JPEG, WebP and
-                  AVIF is 100 - N, within 1 to 100; the other formats are lossless
-  --dpi N         "DPI": the resolution written (default 300); 0 takes the first image's
+  --compression N "Compression" in percent, 0 to 100 (default 15): the quality of JPEG,
+                  WebP and AVIF is 100 - N, at least 1; the other formats are lossless
+  --dpi N         "DPI": the resolution written, 0 to 65535 (default 300); 0 takes the
+                  first image's
   --skip-if-not-smaller
                   keep a file whose new image is not at least 1 KB smaller
   --output DIR    write the new images under DIR, each by its path below FOLDER, and

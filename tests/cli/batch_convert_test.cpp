@@ -86,7 +86,7 @@ TEST(BatchConvert, OptionsMapToTheWindowsBoxes) {
                                           "../sub/b.jpg|200x100 -> 100x50|96 -> 72 2"}));
     // "Max" never enlarges; a file not 1 KB smaller is skipped when asked.
     const auto max = RunBatch({"convert", "--json", "--filter", "png", "--width", "1000",
-                               "--compression", "-20", "--skip-if-not-smaller", tree.Root()});
+                               "--compression", "0", "--skip-if-not-smaller", tree.Root()});
     EXPECT_EQ(RowsOnly(max.out), (Lines{"a.png|640x480|72 0"}));
 }
 
@@ -102,29 +102,48 @@ TEST(BatchConvert, RedRowExitsWithOne) {
     EXPECT_EQ(ReadFile(tree.Path("cut.jpg")), jpeg.substr(0, jpeg.size() / 2));
 }
 
-TEST(BatchConvert, NumberThatIsNotOneExitsWithTwo) {
+// A value an option cannot take is refused, with the reason, before any file is read.
+TEST(BatchConvert, WrongOptionValuesExitWithTwoBeforeAnyWork) {
     const TempTree tree;
     WriteTestImage(tree.Path("a.jpg"), "jpeg", {});
     const std::string original = ReadFile(tree.Path("a.jpg"));
-    const std::vector<std::vector<std::string>> lines = {
-        {"convert", "--width", "wide", "--apply", tree.Root()},
-        {"convert", "--height=", "--apply", tree.Root()},
-        {"convert", "--dpi", "7.5", "--apply", tree.Root()},
-        {"convert", "--compression", "99999999999", "--apply", tree.Root()},
-        {"convert", "--quality", "80", tree.Root()},
-        {"convert", "--apply"},
-        {"convert", "--format", "heic", "--apply", tree.Root()},
-        {"convert", "--output=", "--apply", tree.Root()},
+    struct Case {
+        std::vector<std::string> options;
+        const char* message;
     };
-    for (const auto& line : lines) {
-        const auto result = RunBatch(line);
-        EXPECT_EQ(result.exitCode, 2) << ::testing::PrintToString(line);
-        EXPECT_TRUE(result.err.starts_with("sorvane-batch: ")) << result.err;
+    const Case cases[] = {
+        {{"--width", "wide"}, "option --width takes a whole number from 0 to 10000000"},
+        {{"--width", "-5"}, "option --width takes a whole number from 0 to 10000000"},
+        {{"--height="}, "option --height takes a whole number from 0 to 10000000"},
+        {{"--height", "10000001"}, "option --height takes a whole number from 0 to 10000000"},
+        {{"--dpi", "7.5"}, "option --dpi takes a whole number from 0 to 65535"},
+        {{"--dpi", "-300"}, "option --dpi takes a whole number from 0 to 65535"},
+        {{"--compression", "150"}, "option --compression takes a whole number from 0 to 100"},
+        {{"--compression", "-1"}, "option --compression takes a whole number from 0 to 100"},
+        {{"--compression", "99999999999"},
+         "option --compression takes a whole number from 0 to 100"},
+        {{"--quality", "80"}, "unknown option --quality"},
+        {{"--format", "heic"},
+         "option --format takes same, jpg, png, tif, bmp, gif, webp or avif, not 'heic'"},
+        {{"--output="}, "option --output needs a folder"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"convert", "--apply"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back(tree.Root());
+        const auto result = RunBatch(arguments);
+        EXPECT_EQ(result.exitCode, 2) << c.options[0];
+        EXPECT_EQ(result.err,
+                  std::string("sorvane-batch: ") + c.message + "\nTry 'sorvane-batch --help'.\n");
         EXPECT_EQ(result.out, "");
     }
-    EXPECT_NE(RunBatch(lines[0]).err.find("option --width needs a whole number, not 'wide'"),
-              std::string::npos);
+    EXPECT_EQ(RunBatch({"convert", "--apply"}).exitCode, 2); // no folder
     EXPECT_EQ(ReadFile(tree.Path("a.jpg")), original);
+    // The bounds themselves are taken.
+    EXPECT_EQ(RunBatch({"convert", "--width", "0", "--height", "10000000", "--compression", "100",
+                        "--dpi", "65535", tree.Root()})
+                  .exitCode,
+              0);
 }
 
 TEST(BatchConvert, OutputFolderAndFormatLeaveTheOriginals) {
