@@ -100,7 +100,9 @@ Options of convert:
                   keep a file whose new image is not at least 1 KB smaller
   --output DIR    write the new images under DIR, each by its path below FOLDER, and
                   leave the originals alone; a file already there is never replaced (its
-                  row is red); without it each image replaces its file
+                  row is red); the folders below DIR are made one by one, and a link or a
+                  file where one is to be turns the row red (a link is never followed);
+                  without it each image replaces its file
   --format FORMAT same (default: each file's own format), jpg, png, tif, bmp, gif, webp or
                   avif: write NAME.FORMAT beside the original or under --output; the
                   original stays

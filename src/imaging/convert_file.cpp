@@ -8,6 +8,7 @@
 #include "platform/file_name_pieces.h"
 #include "platform/file_names.h"
 #include "platform/paths.h"
+#include "platform/subfolders.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -82,6 +83,14 @@ std::string TargetName(const std::string& target) {
     return target.substr(target.rfind('/') + 1);
 }
 
+// The output folder ending with "/"; empty when the new images go beside their sources.
+std::string OutputFolderOf(const ConvertOptions& options) {
+    std::string output = options.outputFolder;
+    if (!output.empty() && !output.ends_with('/'))
+        output += '/';
+    return output;
+}
+
 // Where the new image of path goes: path itself when it replaces the file, else its name
 // with the new extension, beside it or under the output folder by its path below the job's
 // folder.
@@ -101,16 +110,29 @@ std::string TargetOf(const std::string& path, const ConvertSettings& settings) {
     std::string below = TargetName(target);
     if (!jobFolder.empty() && target.starts_with(jobFolder))
         below = target.substr(jobFolder.size());
-    std::string output = options.outputFolder;
-    if (!output.ends_with('/'))
-        output += '/';
-    return output + below;
+    return OutputFolderOf(options) + below;
 }
 
 // Whether the new image replaces its source: only with no output folder and its own name.
 // Under an output folder even a path that names the source is a name taken.
 bool InPlace(const PreparedConversion& prepared, const ConvertSettings& settings) {
     return settings.options.outputFolder.empty() && prepared.target == prepared.path;
+}
+
+// Makes the folder where the new image goes under the output folder, one subfolder at a time
+// so that a link below the output folder is never followed out of it. A test run makes none
+// but finds what would stop the real run. The reason when it fails.
+std::optional<std::string> OutputFolderProblem(const PreparedConversion& prepared,
+                                               const ConvertSettings& settings) {
+    const std::string output = OutputFolderOf(settings.options);
+    if (output.empty())
+        return std::nullopt;
+    const std::string below = FolderOf(prepared.target).substr(output.size());
+    if (settings.testRun)
+        return SubfoldersProblem(output, below);
+    if (!MakeFolders(output))
+        return "Cannot create the folder " + output + ": " + ErrorText(errno);
+    return MakeSubfolders(output, below);
 }
 
 // Writes the new image to an unnamed file in the folder where it goes and measures it. A test
@@ -120,11 +142,11 @@ void WriteNewImage(PreparedConversion& prepared, std::string_view mimeType,
     ConvertOutcome& outcome = prepared.outcome;
     outcome.result = ConvertResult::EncodeFailed;
     const std::string& target = prepared.target;
-    std::string folder = FolderOf(target);
-    if (!InPlace(prepared, settings) && !settings.testRun && !MakeFolders(folder)) {
-        outcome.reason = "Cannot make the folder " + folder + ": " + ErrorText(errno);
+    if (auto problem = OutputFolderProblem(prepared, settings)) {
+        outcome.reason = std::move(*problem);
         return;
     }
+    std::string folder = FolderOf(target);
     if (settings.testRun)
         folder = FolderOf(prepared.path);
     prepared.staged = StagedFile::Create(folder, [target](std::string_view randomPart) {

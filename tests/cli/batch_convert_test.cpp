@@ -158,6 +158,30 @@ TEST(BatchConvert, OutputFolderAndFormatLeaveTheOriginals) {
     EXPECT_EQ(testing::ReadTestImage(output.Path("sub/a.webp")).width, 150);
 }
 
+// A link under the output folder is never followed: its row fails, in the test run as in the
+// real one, and nothing lands where it leads.
+TEST(BatchConvert, ALinkUnderTheOutputFolderIsNotFollowed) {
+    const TempTree tree, output, elsewhere;
+    WriteTestImage(tree.Path("sub/a.jpg"), "jpeg", {});
+    WriteTestImage(tree.Path("b.jpg"), "jpeg", {});
+    std::filesystem::create_directory_symlink(elsewhere.Root(), output.Path("sub"));
+    for (const char* run : {"--json", "--apply"}) {
+        const auto result = RunBatch(
+            {"convert", "--json", run, "--subfolders", "--output", output.Root(), tree.Root()});
+        EXPECT_EQ(result.exitCode, 1) << run;
+        std::istringstream lines(result.out);
+        std::string line;
+        std::getline(lines, line); // b.jpg
+        std::getline(lines, line);
+        const auto row = nlohmann::json::parse(line);
+        EXPECT_EQ(row["cells"][0], "../sub/a.jpg");
+        EXPECT_EQ(row["status"], "failed");
+        EXPECT_EQ(row["reason"], "Not a folder: " + output.Path("sub")) << run;
+        EXPECT_TRUE(std::filesystem::is_empty(elsewhere.Root())) << run;
+    }
+    EXPECT_TRUE(std::filesystem::exists(output.Path("b.jpg")));
+}
+
 TEST(BatchConvert, WithoutItsImageModuleConvertRowsSayWhyAndOtherModesWork) {
 #ifdef SORVANE_SANITIZED_TESTS
     GTEST_SKIP() << "a sanitized sorvane-batch links the module's code";
