@@ -22,7 +22,8 @@ constexpr OptionSpec kConvertOptions[] = {{"--filter", true},
                                           {"--keep-metadata", false},
                                           {"--strip-gps", false},
                                           {"--keep-dates", false},
-                                          {"--lossy", false}};
+                                          {"--lossy", false},
+                                          {"--existing", true}};
 
 // The boxes' numbers as the window reads an unticked box, and what each can take: a side up
 // to the largest libvips draws (0 leaves it free), a compression in percent, a resolution up
@@ -47,6 +48,27 @@ ConvertNumbers NumbersOf(const CommandLine& line, std::string& error) {
     return numbers;
 }
 
+// The entry of a table of choices that the option names; nullptr when the option is absent,
+// an earlier one was wrong, or it names none of them (then with the problem).
+template <typename Entry, size_t Size>
+const Entry* TakeChoice(const CommandLine& line, const char* option,
+                        const std::array<Entry, Size>& table, std::string& problem) {
+    if (!line.Has(option) || !problem.empty())
+        return nullptr;
+    std::string names;
+    for (size_t index = 0; index < Size; ++index) {
+        if (table[index].name == line.Value(option))
+            return &table[index];
+        names += (index == 0          ? ""
+                  : index + 1 == Size ? " or "
+                                      : ", ") +
+                 std::string(table[index].name);
+    }
+    problem =
+        std::string("option ") + option + " takes " + names + ", not '" + line.Value(option) + "'";
+    return nullptr;
+}
+
 // The options beyond the window's boxes; absent, with the problem, when one is wrong.
 std::optional<ConvertOptions> TakeConvertOptions(const CommandLine& line, std::string& problem) {
     ConvertOptions options;
@@ -55,15 +77,12 @@ std::optional<ConvertOptions> TakeConvertOptions(const CommandLine& line, std::s
         problem = "option --output needs a folder";
         return std::nullopt;
     }
-    if (line.Has("--format")) {
-        const auto format = OutputFormatNamed(line.Value("--format"));
-        if (!format) {
-            problem = "option --format takes same, jpg, png, tif, bmp, gif, webp or avif, not '" +
-                      line.Value("--format") + "'";
-            return std::nullopt;
-        }
-        options.format = *format;
-    }
+    if (const auto* format = TakeChoice(line, "--format", kOutputFormats, problem))
+        options.format = format->format;
+    if (const auto* existing = TakeChoice(line, "--existing", kExistingFileChoices, problem))
+        options.existing = existing->choice;
+    if (!problem.empty())
+        return std::nullopt;
     options.replaceOriginal = line.Has("--replace-original");
     options.keepMetadata = line.Has("--keep-metadata") || line.Has("--strip-gps");
     options.stripGps = line.Has("--strip-gps");

@@ -15,7 +15,8 @@ const char* const kBatchUsage =
                              [--compression N] [--dpi N] [--skip-if-not-smaller]
                              [--output DIR] [--format FORMAT] [--replace-original]
                              [--keep-metadata] [--strip-gps] [--keep-dates] [--lossy]
-                             [--apply] [--json] [--log FILE] FOLDER
+                             [--existing skip|replace|rename] [--apply] [--json]
+                             [--log FILE] FOLDER
        sorvane-batch download [--filter TEXT] [--recurse] [--overwrite] [--retries N]
                               [--parallel N] [--same-host | --no-same-host]
                               [--max-depth N] [--no-parent] [--ignore-robots]
@@ -99,10 +100,9 @@ Options of convert:
   --skip-if-not-smaller
                   keep a file whose new image is not at least 1 KB smaller
   --output DIR    write the new images under DIR, each by its path below FOLDER, and
-                  leave the originals alone; a file already there is never replaced (its
-                  row is red); the folders below DIR are made one by one, and a link or a
-                  file where one is to be turns the row red (a link is never followed);
-                  without it each image replaces its file
+                  leave the originals alone; the folders below DIR are made one by one,
+                  and a link or a file where one is to be turns the row red (a link is
+                  never followed); without it each image replaces its file
   --format FORMAT same (default: each file's own format), jpg, png, tif, bmp, gif, webp or
                   avif: write NAME.FORMAT beside the original or under --output; the
                   original stays
@@ -115,6 +115,13 @@ Options of convert:
   --strip-gps     keep the metadata but the EXIF GPS position
   --keep-dates    give the new file the original's modification time
   --lossy         write WebP of a PNG with loss too (by default a PNG's WebP is lossless)
+  --existing WHAT what becomes of a file already under a new image's name, under --output
+                  or beside the original in another --format: skip (default) leaves it and
+                  skips the image before drawing it (the row is skipped, not failed);
+                  replace puts the new image in its place in one rename once it is whole
+                  (a link or a folder there is left alone and the row is red); rename
+                  keeps it and writes "NAME (2).EXT", or the next free number. An image
+                  that replaces its own file (no --output, its own format) is no such case
   --apply         write the files; without it nothing on disk changes (a test run)
 
 Files whose extension is bmp, gif, jpg, jpeg, jpe, png, tif, tiff, webp or avif, in any

@@ -126,6 +126,7 @@ TEST(BatchConvert, WrongOptionValuesExitWithTwoBeforeAnyWork) {
         {{"--format", "heic"},
          "option --format takes same, jpg, png, tif, bmp, gif, webp or avif, not 'heic'"},
         {{"--output="}, "option --output needs a folder"},
+        {{"--existing", "keep"}, "option --existing takes skip, replace or rename, not 'keep'"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = {"convert", "--apply"};
@@ -156,6 +157,48 @@ TEST(BatchConvert, OutputFolderAndFormatLeaveTheOriginals) {
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(ReadFile(tree.Path("sub/a.jpg")), original);
     EXPECT_EQ(testing::ReadTestImage(output.Path("sub/a.webp")).width, 150);
+}
+
+// The same convert into the same output folder again skips every image, from its name alone:
+// a damaged image already there is not even decoded.
+TEST(BatchConvert, ASecondRunIntoTheSameOutputFolderSkips) {
+    const TempTree tree, output;
+    WriteTestImage(tree.Path("a.jpg"), "jpeg", {.width = 300, .height = 200});
+    WriteTestImage(tree.Path("sub/b.png"), "png", {});
+    const std::vector<std::string> convert = {"convert",     "--json",  "--subfolders",
+                                              "--width",     "150",     "--output",
+                                              output.Root(), "--apply", tree.Root()};
+    ASSERT_EQ(RunBatch(convert).exitCode, 0);
+    const std::string first = ReadFile(output.Path("a.jpg"));
+    const std::string jpeg = ReadFile(tree.Path("a.jpg"));
+    WriteFile(tree.Path("cut.jpg"), jpeg.substr(0, jpeg.size() / 2));
+    WriteFile(output.Path("cut.jpg"), "the user's own file");
+
+    const auto again = RunBatch(convert);
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    std::istringstream lines(again.out);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);) {
+        const auto row = nlohmann::json::parse(line);
+        if (row.contains("cells"))
+            rows.push_back(row["cells"][0].get<std::string>() + "|" +
+                           row["status"].get<std::string>() + "|" +
+                           row["reason"].get<std::string>());
+    }
+    EXPECT_EQ(rows,
+              (Lines{"../a.jpg|skipped|A file named a.jpg is already there: left as it is",
+                     "../cut.jpg|skipped|A file named cut.jpg is already there: left as it is",
+                     "../sub/b.png|skipped|A file named b.png is already there: left as it "
+                     "is"}));
+    EXPECT_EQ(ReadFile(output.Path("a.jpg")), first);
+    EXPECT_EQ(ReadFile(output.Path("cut.jpg")), "the user's own file");
+
+    // Asked to, they take numbered names beside the files there.
+    std::vector<std::string> renaming = convert;
+    renaming.insert(renaming.begin() + 1, {"--existing", "rename", "--filter", "a.jpg"});
+    EXPECT_EQ(RunBatch(renaming).exitCode, 0);
+    EXPECT_EQ(testing::ReadTestImage(output.Path("a (2).jpg")).width, 150);
+    EXPECT_EQ(ReadFile(output.Path("a.jpg")), first);
 }
 
 // A link under the output folder is never followed: its row fails, in the test run as in the
