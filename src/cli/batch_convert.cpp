@@ -2,8 +2,6 @@
 #include "cli/batch_commands.h"
 #include "cli/batch_job.h"
 
-#include <charconv>
-
 namespace sorvane {
 namespace {
 
@@ -24,37 +22,52 @@ constexpr OptionSpec kConvertOptions[] = {{"--filter", true},
                                           {"--keep-metadata", false},
                                           {"--strip-gps", false},
                                           {"--keep-dates", false},
-                                          {"--lossy", false}};
+                                          {"--lossy", false},
+                                          {"--existing", true}};
 
-// A signed decimal number filling the whole text; absent for anything else.
-std::optional<int> Number(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end)
-        return std::nullopt;
-    return value;
-}
-
-// The number of an option, fallback when it is absent; false with the usage message
-// printed when its value is not a number.
-bool TakeNumber(const CommandLine& line, const std::string& name, int fallback, int& value) {
-    if (!line.Has(name)) {
-        value = fallback;
-        return true;
-    }
-    const auto number = Number(line.Value(name));
-    if (!number)
-        return false;
-    value = *number;
-    return true;
-}
-
-struct NumberOption {
-    const char* name;
-    int fallback; // as the window reads an unticked box
-    int* value;
+// The boxes' numbers as the window reads an unticked box, and what each can take: a side up
+// to the largest libvips draws (0 leaves it free), a compression in percent, a resolution up
+// to the largest a JPEG's JFIF density holds (0 takes the first image's own).
+struct ConvertNumbers {
+    int width = 0;
+    int height = 0;
+    int compression = 15;
+    int dpi = 300;
 };
+
+constexpr int kLargestSide = 10000000;
+constexpr int kLargestDpi = 65535;
+
+// The numbers of the options; the message of the first wrong value in error.
+ConvertNumbers NumbersOf(const CommandLine& line, std::string& error) {
+    ConvertNumbers numbers;
+    TakeWholeNumber(line, {"--width", 0, kLargestSide}, numbers.width, error);
+    TakeWholeNumber(line, {"--height", 0, kLargestSide}, numbers.height, error);
+    TakeWholeNumber(line, {"--compression", 0, 100}, numbers.compression, error);
+    TakeWholeNumber(line, {"--dpi", 0, kLargestDpi}, numbers.dpi, error);
+    return numbers;
+}
+
+// The entry of a table of choices that the option names; nullptr when the option is absent,
+// an earlier one was wrong, or it names none of them (then with the problem).
+template <typename Entry, size_t Size>
+const Entry* TakeChoice(const CommandLine& line, const char* option,
+                        const std::array<Entry, Size>& table, std::string& problem) {
+    if (!line.Has(option) || !problem.empty())
+        return nullptr;
+    std::string names;
+    for (size_t index = 0; index < Size; ++index) {
+        if (table[index].name == line.Value(option))
+            return &table[index];
+        names += (index == 0          ? ""
+                  : index + 1 == Size ? " or "
+                                      : ", ") +
+                 std::string(table[index].name);
+    }
+    problem =
+        std::string("option ") + option + " takes " + names + ", not '" + line.Value(option) + "'";
+    return nullptr;
+}
 
 // The options beyond the window's boxes; absent, with the problem, when one is wrong.
 std::optional<ConvertOptions> TakeConvertOptions(const CommandLine& line, std::string& problem) {
@@ -64,15 +77,12 @@ std::optional<ConvertOptions> TakeConvertOptions(const CommandLine& line, std::s
         problem = "option --output needs a folder";
         return std::nullopt;
     }
-    if (line.Has("--format")) {
-        const auto format = OutputFormatNamed(line.Value("--format"));
-        if (!format) {
-            problem = "option --format takes same, jpg, png, tif, bmp, gif, webp or avif, not '" +
-                      line.Value("--format") + "'";
-            return std::nullopt;
-        }
-        options.format = *format;
-    }
+    if (const auto* format = TakeChoice(line, "--format", kOutputFormats, problem))
+        options.format = format->format;
+    if (const auto* existing = TakeChoice(line, "--existing", kExistingFileChoices, problem))
+        options.existing = existing->choice;
+    if (!problem.empty())
+        return std::nullopt;
     options.replaceOriginal = line.Has("--replace-original");
     options.keepMetadata = line.Has("--keep-metadata") || line.Has("--strip-gps");
     options.stripGps = line.Has("--strip-gps");
@@ -82,15 +92,10 @@ std::optional<ConvertOptions> TakeConvertOptions(const CommandLine& line, std::s
 }
 
 int RunConvert(const CommandLine& line) {
-    int width = 0, height = 0, compression = 0, dpi = 0;
-    for (const NumberOption& option :
-         {NumberOption{"--width", 0, &width}, NumberOption{"--height", 0, &height},
-          NumberOption{"--compression", 15, &compression}, NumberOption{"--dpi", 300, &dpi}}) {
-        if (!TakeNumber(line, option.name, option.fallback, *option.value))
-            return UsageError(std::string("option ") + option.name +
-                              " needs a whole number, not '" + line.Value(option.name) + "'");
-    }
     std::string problem;
+    const ConvertNumbers numbers = NumbersOf(line, problem);
+    if (!problem.empty())
+        return UsageError(problem);
     const std::optional<ConvertOptions> convertOptions = TakeConvertOptions(line, problem);
     if (!convertOptions)
         return UsageError(problem);
@@ -98,8 +103,9 @@ int RunConvert(const CommandLine& line) {
     job.mode = JobMode::Convert;
     const BatchOptions options = CommonOptions(line);
     job.post = [&](JobWorker& worker, const std::string& folder) {
-        worker.StartConvert(folder, options.filter, height, width, line.Has("--exact"), compression,
-                            dpi, line.Has("--skip-if-not-smaller") ? 1 : 0, *convertOptions);
+        worker.StartConvert(folder, options.filter, numbers.height, numbers.width,
+                            line.Has("--exact"), numbers.compression, numbers.dpi,
+                            line.Has("--skip-if-not-smaller") ? 1 : 0, *convertOptions);
     };
     return RunBatchJob(options, job);
 }

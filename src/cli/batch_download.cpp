@@ -4,8 +4,6 @@
 #include "download/job_address.h"
 #include "platform/paths.h"
 
-#include <charconv>
-
 namespace sorvane {
 namespace {
 
@@ -18,31 +16,12 @@ constexpr OptionSpec kDownloadOptions[] = {
     {"--user-agent", true}, {"--header", true},     {"--referer", true},
     {"--cookies", true}};
 
-// A whole number from lowest to highest, as an option's value.
-std::optional<int> WholeNumber(const std::string& text, int lowest, int highest) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-        value < lowest || value > highest)
-        return std::nullopt;
-    return value;
-}
-
 // The choices the options give; the message of the first wrong value in error.
 DownloadChoices ChoicesOf(const CommandLine& line, std::string& error) {
     DownloadChoices choices;
-    const auto number = [&](const char* option, int lowest, int highest, int& into) {
-        if (!line.Has(option) || !error.empty())
-            return;
-        if (const auto value = WholeNumber(line.Value(option), lowest, highest))
-            into = *value;
-        else
-            error = std::string("option ") + option + " takes a whole number from " +
-                    std::to_string(lowest) + " to " + std::to_string(highest);
-    };
-    number("--retries", 0, 100, choices.retries);
-    number("--parallel", 1, 64, choices.parallel);
-    number("--max-depth", 0, 1000000, choices.maxDepth);
+    TakeWholeNumber(line, {"--retries", 0, 100}, choices.retries, error);
+    TakeWholeNumber(line, {"--parallel", 1, 64}, choices.parallel, error);
+    TakeWholeNumber(line, {"--max-depth", 0, 1000000}, choices.maxDepth, error);
     if (line.Has("--wait") && error.empty()) {
         if (const auto wait = ParseWaitSeconds(line.Value("--wait")))
             choices.waitSeconds = *wait;

@@ -3,6 +3,8 @@
 
 #include "platform/paths.h"
 
+#include <charconv>
+
 namespace sorvane {
 
 std::string CommandLine::Value(const std::string& name) const {
@@ -56,6 +58,26 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
         line.repeated[name].push_back(line.options[name]);
     }
     return line;
+}
+
+std::optional<int> WholeNumber(const std::string& text, int lowest, int highest) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        value < lowest || value > highest)
+        return std::nullopt;
+    return value;
+}
+
+void TakeWholeNumber(const CommandLine& line, const NumberBounds& option, int& value,
+                     std::string& error) {
+    if (!line.Has(option.name) || !error.empty())
+        return;
+    if (const auto number = WholeNumber(line.Value(option.name), option.lowest, option.highest))
+        value = *number;
+    else
+        error = std::string("option ") + option.name + " takes a whole number from " +
+                std::to_string(option.lowest) + " to " + std::to_string(option.highest);
 }
 
 BatchOptions CommonOptions(const CommandLine& line) {

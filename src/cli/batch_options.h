@@ -33,6 +33,21 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
                                             std::span<const OptionSpec> accepted,
                                             std::string& error);
 
+// A whole number from lowest to highest, as an option's value.
+std::optional<int> WholeNumber(const std::string& text, int lowest, int highest);
+
+// An option that takes a whole number within bounds.
+struct NumberBounds {
+    const char* name;
+    int lowest;
+    int highest;
+};
+
+// Sets value from the option when it is given and no earlier option was wrong; a value out of
+// its bounds, or no whole number, leaves the message in error.
+void TakeWholeNumber(const CommandLine& line, const NumberBounds& option, int& value,
+                     std::string& error);
+
 // The options every job sub-command shares.
 struct BatchOptions {
     std::string filter;

@@ -15,7 +15,8 @@ const char* const kBatchUsage =
                              [--compression N] [--dpi N] [--skip-if-not-smaller]
                              [--output DIR] [--format FORMAT] [--replace-original]
                              [--keep-metadata] [--strip-gps] [--keep-dates] [--lossy]
-                             [--apply] [--json] [--log FILE] FOLDER
+                             [--existing skip|replace|rename] [--apply] [--json]
+                             [--log FILE] FOLDER
        sorvane-batch download [--filter TEXT] [--recurse] [--overwrite] [--retries N]
                               [--parallel N] [--same-host | --no-same-host]
                               [--max-depth N] [--no-parent] [--ignore-robots]
@@ -89,19 +90,22 @@ except when numbering after a sort):
                   instead of the undo history; 'sorvane-batch undo FILE' reverts it
 
 Options of convert:
-  --width N       "Width": draw the image N pixels wide (absent: the width is not given)
+  --width N       "Width": draw the image N pixels wide, 0 to 10000000 (absent or 0: the
+                  width is not given)
   --height N      "Height": likewise N pixels high
   --exact         "Dimensions (Exact)": meet the given width and height, distorting and
                   enlarging if need be; without it "Dimensions (Max)": fit inside them,
                   keeping the aspect ratio and never enlarging
-  --compression N "Compression" in percent (default 15): the quality of JPEG, WebP and
-                  AVIF is 100 - N, within 1 to 100; the other formats are lossless
-  --dpi N         "DPI": the resolution written (default 300); 0 takes the first image's
+  --compression N "Compression" in percent, 0 to 100 (default 15): the quality of JPEG,
+                  WebP and AVIF is 100 - N, at least 1; the other formats are lossless
+  --dpi N         "DPI": the resolution written, 0 to 65535 (default 300); 0 takes the
+                  first image's
   --skip-if-not-smaller
                   keep a file whose new image is not at least 1 KB smaller
   --output DIR    write the new images under DIR, each by its path below FOLDER, and
-                  leave the originals alone; a file already there is never replaced (its
-                  row is red); without it each image replaces its file
+                  leave the originals alone; the folders below DIR are made one by one,
+                  and a link or a file where one is to be turns the row red (a link is
+                  never followed); without it each image replaces its file
   --format FORMAT same (default: each file's own format), jpg, png, tif, bmp, gif, webp or
                   avif: write NAME.FORMAT beside the original or under --output; the
                   original stays
@@ -114,12 +118,22 @@ Options of convert:
   --strip-gps     keep the metadata but the EXIF GPS position
   --keep-dates    give the new file the original's modification time
   --lossy         write WebP of a PNG with loss too (by default a PNG's WebP is lossless)
+  --existing WHAT what becomes of a file already under a new image's name, under --output
+                  or beside the original in another --format: skip (default) leaves it and
+                  skips the image before drawing it (the row is skipped, not failed);
+                  replace puts the new image in its place in one rename once it is whole
+                  (a link or a folder there is left alone and the row is red); rename
+                  keeps it and writes "NAME (2).EXT", or the next free number. An image
+                  that replaces its own file (no --output, its own format) is no such case
   --apply         write the files; without it nothing on disk changes (a test run)
 
 Files whose extension is bmp, gif, jpg, jpeg, jpe, png, tif, tiff, webp or avif, in any
 letter case, are written; the content decides how a file is read (BMP, GIF, JPEG, PNG,
 TIFF, WebP, AVIF or HEIF). Other images are listed and left alone. A file is replaced in one
-step by its new image, with its permissions. An animated GIF or WebP keeps every frame when
+step by its new image, with its permissions; only for that step does the new image have a
+name, a hidden one beside it: a kill at that very instant can leave ".NAME.qx58_sv.EXT" or
+".NAME.qx58_sv-HEX.EXT" (HEX eight lowercase hexadecimal digits) for NAME.EXT, which
+may be removed. An animated GIF or WebP keeps every frame when
 written as GIF or WebP. An image whose frame would need more than 256 MB to decode is
 refused from its header. The status text ends with the total sizes before and after, as
 in "Completed - 3 files (812.30 vs 204.10 KB)", in KB, MB or GB.

@@ -5,6 +5,7 @@
 #include "download/address_without_password.h"
 #include "download/retry_delay.h"
 #include "numbering/range_pattern.h"
+#include "platform/file_name_pieces.h"
 #include "platform/text.h"
 
 #include <cmath>
@@ -48,13 +49,6 @@ std::optional<std::string> MirrorFolder(const std::string& address) {
         folder += name + "/";
     }
     return folder;
-}
-
-// "a (2).jpg" for "a.jpg" and 2.
-std::string NumberedName(const std::string& name, int number) {
-    const size_t dot = name.rfind('.');
-    const size_t stem = dot == std::string::npos || dot == 0 ? name.size() : dot;
-    return name.substr(0, stem) + " (" + std::to_string(number) + ")" + name.substr(stem);
 }
 
 } // namespace

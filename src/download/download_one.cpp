@@ -4,13 +4,13 @@
 #include "download/address.h"
 #include "platform/error_text.h"
 #include "platform/path_status.h"
+#include "platform/subfolders.h"
 #include "results/cell_text.h"
 #include "results/column_sets.h"
 
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
-#include <sys/stat.h>
 
 namespace sorvane {
 namespace {
@@ -32,26 +32,6 @@ bool IsSaveableSubfolder(std::string_view path) {
         path.remove_prefix(slash + 1);
     }
     return path.empty();
-}
-
-// Makes the folders of a relative path under the save folder. A link or a file where a
-// folder is to be stops it, so the path cannot lead out of the save folder. The reason when
-// it fails.
-std::optional<std::string> MakeSubfolders(const std::string& folder, std::string_view path) {
-    std::string made = folder;
-    for (size_t slash; (slash = path.find('/')) != std::string_view::npos;) {
-        made.append(path.substr(0, slash)); // without a "/" that would follow a link
-        path.remove_prefix(slash + 1);
-        struct stat facts {};
-        if (lstat(made.c_str(), &facts) == 0) {
-            if (!S_ISDIR(facts.st_mode))
-                return "Not a folder: " + made;
-        } else if (mkdir(made.c_str(), 0755) != 0 && errno != EEXIST) {
-            return "Cannot create the folder " + made + ": " + ErrorText(errno);
-        }
-        made += '/';
-    }
-    return std::nullopt;
 }
 
 std::string SortSizeText(int64_t kb) {

@@ -44,9 +44,10 @@ ConvertCells CellsFor(const ConvertOutcome& outcome, bool testRun) {
     case ConvertResult::EncodeFailed:
         return Kept(outcome, failed, " (Failed)");
     case ConvertResult::Converted:
-        return BeforeAndAfter(outcome, testRun
-                                           ? RowOutcome{StatusLight::Yellow, RowStatus::Preview, {}}
-                                           : RowOutcome{StatusLight::Green, RowStatus::Done, {}});
+        // A reason here says under which other name the new image goes.
+        return BeforeAndAfter(
+            outcome, testRun ? RowOutcome{StatusLight::Yellow, RowStatus::Preview, outcome.reason}
+                             : RowOutcome{StatusLight::Green, RowStatus::Done, outcome.reason});
     case ConvertResult::ReplaceFailed:
         return BeforeAndAfter(outcome, failed);
     }

@@ -8,7 +8,9 @@
 #include "platform/file_name_pieces.h"
 #include "platform/file_names.h"
 #include "platform/paths.h"
+#include "platform/subfolders.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,6 +84,14 @@ std::string TargetName(const std::string& target) {
     return target.substr(target.rfind('/') + 1);
 }
 
+// The output folder ending with "/"; empty when the new images go beside their sources.
+std::string OutputFolderOf(const ConvertOptions& options) {
+    std::string output = options.outputFolder;
+    if (!output.empty() && !output.ends_with('/'))
+        output += '/';
+    return output;
+}
+
 // Where the new image of path goes: path itself when it replaces the file, else its name
 // with the new extension, beside it or under the output folder by its path below the job's
 // folder.
@@ -101,16 +111,29 @@ std::string TargetOf(const std::string& path, const ConvertSettings& settings) {
     std::string below = TargetName(target);
     if (!jobFolder.empty() && target.starts_with(jobFolder))
         below = target.substr(jobFolder.size());
-    std::string output = options.outputFolder;
-    if (!output.ends_with('/'))
-        output += '/';
-    return output + below;
+    return OutputFolderOf(options) + below;
 }
 
 // Whether the new image replaces its source: only with no output folder and its own name.
 // Under an output folder even a path that names the source is a name taken.
 bool InPlace(const PreparedConversion& prepared, const ConvertSettings& settings) {
     return settings.options.outputFolder.empty() && prepared.target == prepared.path;
+}
+
+// Makes the folder where the new image goes under the output folder, one subfolder at a time
+// so that a link below the output folder is never followed out of it. A test run makes none
+// but finds what would stop the real run. The reason when it fails.
+std::optional<std::string> OutputFolderProblem(const PreparedConversion& prepared,
+                                               const ConvertSettings& settings) {
+    const std::string output = OutputFolderOf(settings.options);
+    if (output.empty())
+        return std::nullopt;
+    const std::string below = FolderOf(prepared.target).substr(output.size());
+    if (settings.testRun)
+        return SubfoldersProblem(output, below);
+    if (!MakeFolders(output))
+        return "Cannot create the folder " + output + ": " + ErrorText(errno);
+    return MakeSubfolders(output, below);
 }
 
 // Writes the new image to an unnamed file in the folder where it goes and measures it. A test
@@ -121,10 +144,6 @@ void WriteNewImage(PreparedConversion& prepared, std::string_view mimeType,
     outcome.result = ConvertResult::EncodeFailed;
     const std::string& target = prepared.target;
     std::string folder = FolderOf(target);
-    if (!InPlace(prepared, settings) && !settings.testRun && !MakeFolders(folder)) {
-        outcome.reason = "Cannot make the folder " + folder + ": " + ErrorText(errno);
-        return;
-    }
     if (settings.testRun)
         folder = FolderOf(prepared.path);
     prepared.staged = StagedFile::Create(folder, [target](std::string_view randomPart) {
@@ -164,35 +183,74 @@ bool GiveSourceTimes(const PreparedConversion& prepared) {
     return futimens(prepared.staged->Descriptor(), times) == 0;
 }
 
+// Names the new image choice.target, which must be free; with numbered names chosen, a name
+// taken since the choice (by another row, or another program) passes to the next number.
+// False, with errno, when it cannot take a name.
+bool PlaceUnderFreeName(PreparedConversion& prepared, const ConvertSettings& settings) {
+    TargetChoice& choice = prepared.choice;
+    while (!prepared.staged->Place(choice.target, prepared.status)) {
+        if (errno != EEXIST || settings.options.existing != ExistingFile::Rename ||
+            choice.number >= kLastNumber)
+            return false;
+        choice.number = std::max(choice.number, 1) + 1;
+        choice.target = NumberedTarget(prepared.target, choice.number);
+        choice.reason = RenamedReason(prepared.target, choice.target);
+    }
+    return true;
+}
+
 // Puts the new image where it goes; false, with errno, when it cannot take its place.
 bool PutInPlace(PreparedConversion& prepared, const ConvertSettings& settings) {
     if (settings.options.keepDates && !GiveSourceTimes(prepared))
         return false;
     if (InPlace(prepared, settings))
         return prepared.staged->Replace(prepared.path, prepared.status);
-    if (!prepared.staged->Place(prepared.target, prepared.status))
+    if (prepared.choice.action == TargetChoice::Action::Replace) {
+        if (!prepared.staged->Replace(prepared.choice.target, prepared.status))
+            return false;
+    } else if (!PlaceUnderFreeName(prepared, settings)) {
         return false;
+    }
     // The new file stands before the original goes, so that one of them is always there.
-    const bool removeOriginal =
-        settings.options.replaceOriginal && settings.options.outputFolder.empty();
+    const bool removeOriginal = settings.options.replaceOriginal &&
+                                settings.options.outputFolder.empty() && !prepared.choice.isSource;
     if (removeOriginal)
         unlink(prepared.path.c_str());
     return true;
 }
 
-// Why the new image of a test run could not take its place, as the real run would find it;
-// empty when it could.
-std::string TargetProblem(const PreparedConversion& prepared, const ConvertSettings& settings) {
-    struct stat existing {};
-    if (!InPlace(prepared, settings) && lstat(prepared.target.c_str(), &existing) == 0)
-        return NameTakenReason(TargetName(prepared.target));
-    return {};
+// Readies the folder of a new image that does not replace its source and sees what stands
+// under its name; false, with the outcome, when the image is not to be drawn.
+bool ChooseWhereItGoes(PreparedConversion& prepared, const ConvertSettings& settings) {
+    if (auto problem = OutputFolderProblem(prepared, settings)) {
+        prepared.outcome.result = ConvertResult::EncodeFailed;
+        prepared.outcome.reason = std::move(*problem);
+        return false;
+    }
+    prepared.choice =
+        ChooseTarget(prepared.target, prepared.source->Descriptor(), settings.options.existing);
+    ConvertOutcome& outcome = prepared.outcome;
+    switch (prepared.choice.action) {
+    case TargetChoice::Action::Skip:
+        outcome.result = ConvertResult::Skipped;
+        break;
+    case TargetChoice::Action::Fail:
+        outcome.result = ConvertResult::EncodeFailed;
+        break;
+    case TargetChoice::Action::Place:
+    case TargetChoice::Action::Replace:
+        return true;
+    }
+    outcome.reason = prepared.choice.reason;
+    return false;
 }
 
 } // namespace
 
 PreparedConversion PrepareConversion(const std::string& path, const ConvertSettings& settings) {
-    PreparedConversion prepared{path, TargetOf(path, settings), {}, std::nullopt, {}, std::nullopt};
+    const std::string target = TargetOf(path, settings);
+    PreparedConversion prepared{
+        path, target, {}, std::nullopt, {}, std::nullopt, {.target = target}};
     if (!ReadSource(prepared))
         return prepared;
     if (std::string problem = DecodeBudgetProblem(prepared.outcome.before); !problem.empty()) {
@@ -206,6 +264,8 @@ PreparedConversion PrepareConversion(const std::string& path, const ConvertSetti
         prepared.outcome.reason = NoEncoderReason(path);
         return prepared;
     }
+    if (!InPlace(prepared, settings) && !ChooseWhereItGoes(prepared, settings))
+        return prepared;
     WriteNewImage(prepared, *mimeType, settings);
     return prepared;
 }
@@ -217,16 +277,16 @@ ConvertOutcome FinishConversion(PreparedConversion& prepared, const ConvertSetti
             NotSmallerEnough(outcome.sizeBefore, outcome.sizeAfter)) {
             outcome.result = ConvertResult::Skipped;
             outcome.reason = "Not at least 1 KB smaller: kept as it was";
-        } else if (settings.testRun) {
-            // A real run learns of a name taken from the no-replace link itself.
-            if (std::string problem = TargetProblem(prepared, settings); !problem.empty()) {
-                outcome.result = ConvertResult::ReplaceFailed;
-                outcome.reason = std::move(problem);
-            }
-        } else if (!PutInPlace(prepared, settings)) {
+        } else if (settings.testRun || PutInPlace(prepared, settings)) {
+            outcome.reason = prepared.choice.reason;
+        } else if (errno == EEXIST && settings.options.existing == ExistingFile::Skip) {
+            // Taken since the name was chosen, by another row or another program.
+            outcome.result = ConvertResult::Skipped;
+            outcome.reason = SkippedReason(prepared.choice.target);
+        } else {
             outcome.result = ConvertResult::ReplaceFailed;
-            outcome.reason =
-                errno == EEXIST ? NameTakenReason(TargetName(prepared.target)) : ErrorText(errno);
+            outcome.reason = errno == EEXIST ? NameTakenReason(TargetName(prepared.choice.target))
+                                             : ErrorText(errno);
         }
     }
     prepared.staged.reset();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "imaging/convert_options.h"
+#include "imaging/existing_target.h"
 #include "imaging/image_facts.h"
 #include "imaging/resample_and_encode.h"
 #include "platform/read_only_file.h"
@@ -46,23 +47,27 @@ struct ConvertSettings {
 // leaves no trace.
 struct PreparedConversion {
     std::string path;
-    std::string target;     // where the new image goes: path itself when it replaces the file
+    std::string target;     // the new image's own name: path itself when it replaces the file
     ConvertOutcome outcome; // Converted once the new image is written and measured
     std::optional<ReadOnlyFile> source;
     FileStatus status;
     std::optional<StagedFile> staged;
+    TargetChoice choice{}; // where it goes when target is taken, as the options choose
 };
 
 // The first half of a file's conversion, which touches nothing the user sees but the output
 // folder it may make: reads the image at path and writes its new image, in its own format or
-// the one asked for, to an unnamed file in the folder where it goes. A dpi of 0 writes the
-// image's own resolution. Safe to run for several files at once.
+// the one asked for, to an unnamed file in the folder where it goes. A file already under the
+// new image's name (other than path itself) is seen before any pixel is decoded: the options
+// skip the image, replace the file or take a numbered name. A dpi of 0 writes the image's own
+// resolution. Safe to run for several files at once.
 PreparedConversion PrepareConversion(const std::string& path, const ConvertSettings& settings);
 
 // The second half: the size check, then (unless this is a test run) the new image replaces
-// the file in one rename, or takes a free name of its own, never replacing a file there; the
-// original is removed after only when asked to. At every moment the path holds the old image
-// or the new one, and no other file is left.
+// the file in one rename, or takes a free name of its own, never replacing a file there
+// unless the options ask for that (again in one rename); the original is removed after only
+// when asked to. At every moment the path holds the old image or the new one, and no other
+// file is left.
 ConvertOutcome FinishConversion(PreparedConversion& prepared, const ConvertSettings& settings);
 
 } // namespace sorvane

@@ -29,14 +29,6 @@ inline constexpr std::array<OutputFormatName, 8> kOutputFormats = {{
     {OutputFormat::Avif, "avif", "AVIF"},
 }};
 
-inline std::optional<OutputFormat> OutputFormatNamed(std::string_view name) {
-    for (const OutputFormatName& entry : kOutputFormats) {
-        if (entry.name == name)
-            return entry.format;
-    }
-    return std::nullopt;
-}
-
 // The extension a file written in format gets; empty for Same, which keeps the file's own.
 inline std::string_view OutputExtension(OutputFormat format) {
     for (const OutputFormatName& entry : kOutputFormats) {
@@ -46,9 +38,27 @@ inline std::string_view OutputExtension(OutputFormat format) {
     return {};
 }
 
+// What a new image does where a file already stands under its name, beside its original or
+// under the output folder; an image that replaces its own original is no such case.
+enum class ExistingFile { Skip, Replace, Rename };
+
+struct ExistingFileName {
+    ExistingFile choice;
+    std::string_view name;    // as --existing takes it
+    std::string_view caption; // as the window's list shows it
+};
+
+// In the order of the window's list, whose index config.dat keeps.
+inline constexpr std::array<ExistingFileName, 3> kExistingFileChoices = {{
+    {ExistingFile::Skip, "skip", "Leave it and skip the image"},
+    {ExistingFile::Replace, "replace", "Replace it"},
+    {ExistingFile::Rename, "rename", "Keep it and write \"name (2).ext\""},
+}};
+
 // What a Convert job does beyond the described drawing: where the new images go, in which
-// format, and what of the originals they keep. The defaults are the described behaviour: each
-// image replaced in place, in its own format, with nothing of its metadata.
+// format, what of the originals they keep and what becomes of a file under a new image's
+// name. The defaults are the described behaviour: each image replaced in place, in its own
+// format, with nothing of its metadata, and a file under another new name left as it is.
 struct ConvertOptions {
     std::string outputFolder{}; // new images go under it, by their path below the job's folder
     OutputFormat format = OutputFormat::Same;
@@ -59,6 +69,7 @@ struct ConvertOptions {
     bool stripGps = false;     // with keepMetadata: all of it but the EXIF GPS block
     bool keepDates = false;    // the new file takes the original's modification time
     bool lossyWebp = false;    // WebP of a PNG source is lossless unless this is set
+    ExistingFile existing = ExistingFile::Skip;
 
     bool operator==(const ConvertOptions&) const = default;
 };

@@ -24,8 +24,11 @@ bool IsRandomPart(std::string_view text) {
 } // namespace
 
 std::string TemporaryPath(std::string_view sourcePath, std::string_view randomPart) {
-    const std::string_view stem = sourcePath.substr(0, sourcePath.rfind('.'));
-    std::string path = std::string(stem) + std::string(kMark);
+    const size_t name = sourcePath.rfind('/') + 1; // 0 when there is no folder
+    const std::string_view stem = sourcePath.substr(name, sourcePath.rfind('.') - name);
+    // Hidden, so that one stranded by a kill stays out of sight in a file manager.
+    std::string path =
+        std::string(sourcePath.substr(0, name)) + "." + std::string(stem) + std::string(kMark);
     if (!randomPart.empty())
         path += "-" + std::string(randomPart);
     return path + "." + FileExtension(sourcePath);

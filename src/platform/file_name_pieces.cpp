@@ -14,4 +14,11 @@ std::string FolderPart(std::string_view fullPath, std::string_view name) {
         fullPath.substr(0, fullPath.size() - std::min(name.size(), fullPath.size())));
 }
 
+std::string NumberedName(std::string_view name, int number) {
+    const size_t dot = name.rfind('.');
+    const size_t stem = dot == std::string_view::npos || dot == 0 ? name.size() : dot;
+    return std::string(name.substr(0, stem)) + " (" + std::to_string(number) + ")" +
+           std::string(name.substr(stem));
+}
+
 } // namespace sorvane

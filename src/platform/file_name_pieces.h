@@ -13,4 +13,8 @@ std::string FileExtension(std::string_view text);
 // The folder of a file, with its trailing "/": fullPath without its last name.size() bytes.
 std::string FolderPart(std::string_view fullPath, std::string_view name);
 
+// The name with " (number)" before its extension: "a (2).jpg" for "a.jpg" and 2, ".profile (2)"
+// for ".profile".
+std::string NumberedName(std::string_view name, int number);
+
 } // namespace sorvane

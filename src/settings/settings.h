@@ -81,6 +81,10 @@ struct Settings {
     std::string Download_Referer;
     std::string Download_Cookies; // the path of a cookie file
 
+    // What Convert does where a new image's name is taken: an index into kExistingFileChoices.
+    // An older config.dat has no such key: 0 leaves the file there and skips the image.
+    int Convert_Existing = 0;
+
     bool operator==(const Settings&) const = default;
 };
 

@@ -85,6 +85,7 @@ const SettingField kFields[] = {
     Text("Download_Headers", "\t", &Settings::Download_Headers),
     Text("Download_Referer", "\t", &Settings::Download_Referer),
     Text("Download_Cookies", "\t", &Settings::Download_Cookies),
+    Number("Convert_Existing", "\t", "0", &Settings::Convert_Existing),
 };
 
 } // namespace

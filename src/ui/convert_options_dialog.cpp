@@ -28,7 +28,7 @@ void ConvertOptionsDialog::BuildControls() {
     output_ = new QLineEdit(this);
     output_->setPlaceholderText("Empty: replace the originals");
     output_->setToolTip("The new images go here, in the subfolders they have in the folder "
-                        "converted; an existing file is never replaced");
+                        "converted");
     browse_ = new QPushButton("&Browse...", this);
     browse_->setAutoDefault(false);
     format_ = new QComboBox(this);
@@ -40,6 +40,12 @@ void ConvertOptionsDialog::BuildControls() {
     keepDates_ = new QCheckBox("Keep file &dates", this);
     keepDates_->setToolTip("The new file takes the original's modification time");
     replaceOriginal_ = new QCheckBox("&Remove the original after writing another format", this);
+    existing_ = new QComboBox(this);
+    for (const ExistingFileName& entry : kExistingFileChoices)
+        existing_->addItem(
+            QString::fromUtf8(entry.caption.data(), static_cast<qsizetype>(entry.caption.size())));
+    existing_->setToolTip("What becomes of a file already under a new image's name, beside the "
+                          "original or in the output folder");
 }
 
 void ConvertOptionsDialog::LayOut() {
@@ -55,6 +61,7 @@ void ConvertOptionsDialog::LayOut() {
     form->addRow(LabelFor("&Format", "Format", format_, this), format_);
     for (QCheckBox* box : {keepMetadata_, stripGps_, keepDates_, replaceOriginal_})
         form->addRow(box);
+    form->addRow(LabelFor("If a file is &there", "If a file is there", existing_, this), existing_);
     form->addRow(buttons);
     // The output folder wants room for a long path.
     output_->setMinimumWidth(output_->fontMetrics().averageCharWidth() * 40);
@@ -76,6 +83,8 @@ void ConvertOptionsDialog::Fill(const Settings& settings) {
     stripGps_->setChecked(settings.Convert_Strip_GPS != 0);
     keepDates_->setChecked(settings.Convert_Keep_Dates != 0);
     replaceOriginal_->setChecked(settings.Convert_Replace_Original != 0);
+    const int existing = settings.Convert_Existing;
+    existing_->setCurrentIndex(existing >= 0 && existing < existing_->count() ? existing : 0);
 }
 
 // A disabled box keeps its tick, so that it comes back as it was when its choice applies
@@ -87,6 +96,7 @@ void ConvertOptionsDialog::WriteTo(Settings& settings) const {
     settings.Convert_Strip_GPS = stripGps_->isChecked() ? 1 : 0;
     settings.Convert_Keep_Dates = keepDates_->isChecked() ? 1 : 0;
     settings.Convert_Replace_Original = replaceOriginal_->isChecked() ? 1 : 0;
+    settings.Convert_Existing = existing_->currentIndex();
 }
 
 void ConvertOptionsDialog::EnableDependentBoxes() {

@@ -12,9 +12,10 @@ class QPushButton;
 
 namespace sorvane::ui {
 
-// Convert's choices beyond the window's boxes: where the new images go, their format and what
-// of the originals they keep. It holds them only while open: Fill takes them from the
-// settings, and the window writes them back with WriteTo once the user presses OK.
+// Convert's choices beyond the window's boxes: where the new images go, their format, what
+// of the originals they keep and what becomes of a file already under a new image's name. It holds
+// them only while open: Fill takes them from the settings, and the window writes them back with
+// WriteTo once the user presses OK.
 class ConvertOptionsDialog : public QDialog {
 public:
     explicit ConvertOptionsDialog(QWidget* parent = nullptr);
@@ -29,6 +30,7 @@ public:
     QCheckBox* StripGpsBox() const { return stripGps_; }
     QCheckBox* KeepDatesBox() const { return keepDates_; }
     QCheckBox* ReplaceOriginalBox() const { return replaceOriginal_; }
+    QComboBox* ExistingList() const { return existing_; }
 
 private:
     void BuildControls();
@@ -45,6 +47,7 @@ private:
     QCheckBox* stripGps_ = nullptr;
     QCheckBox* keepDates_ = nullptr;
     QCheckBox* replaceOriginal_ = nullptr;
+    QComboBox* existing_ = nullptr;
 };
 
 } // namespace sorvane::ui

@@ -9,6 +9,12 @@ OutputFormat OutputFormatAt(int index) {
     return kOutputFormats[static_cast<size_t>(index)].format;
 }
 
+ExistingFile ExistingFileAt(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= kExistingFileChoices.size())
+        return ExistingFile::Skip;
+    return kExistingFileChoices[static_cast<size_t>(index)].choice;
+}
+
 bool MayRemoveOriginal(OutputFormat format, bool hasOutputFolder) {
     return format != OutputFormat::Same && !hasOutputFolder;
 }
@@ -22,6 +28,7 @@ ConvertOptions ConvertOptionsFrom(const Settings& settings) {
     options.keepDates = settings.Convert_Keep_Dates != 0;
     options.replaceOriginal = settings.Convert_Replace_Original != 0 &&
                               MayRemoveOriginal(options.format, !options.outputFolder.empty());
+    options.existing = ExistingFileAt(settings.Convert_Existing);
     return options;
 }
 

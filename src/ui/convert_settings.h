@@ -10,6 +10,9 @@ namespace sorvane::ui {
 // config.dat) keeps each file's own format.
 OutputFormat OutputFormatAt(int index);
 
+// The choice at an index of kExistingFileChoices; an index that is not in the table skips.
+ExistingFile ExistingFileAt(int index);
+
 // Only a file written in another format beside its original leaves an original to remove: in
 // its own format the new image takes the original's place, and an output folder keeps the
 // originals apart.

@@ -14,17 +14,24 @@ QString FolderForQuestion(QString folder) {
     return folder;
 }
 
+// Only replacing the files already under the new images' names loses anything there.
+QString ExistingFilesNote(const ConvertOptions& options) {
+    return options.existing == ExistingFile::Replace
+               ? QString(" Files already under the new images' names are replaced.")
+               : QString();
+}
+
 // An output folder keeps every original, and so does another format unless the originals
 // are to go; otherwise images are written over in place.
 QString ConvertQuestion(const QString& where, const ConvertOptions& options) {
     if (!options.outputFolder.empty())
         return "Convert the images in " + where + "? The new images go to " +
                FolderForQuestion(QString::fromStdString(options.outputFolder)) +
-               " and the originals stay as they are.";
+               " and the originals stay as they are." + ExistingFilesNote(options);
     if (options.format != OutputFormat::Same && !options.replaceOriginal)
         return "Convert the images in " + where +
-               "? The new images go beside the originals, which stay as they are; an image "
-               "already in that format and with that name is replaced.";
+               "? The new images go beside the originals, which stay as they are." +
+               ExistingFilesNote(options);
     return "Convert and replace the images in " + where + "? The originals cannot be restored.";
 }
 

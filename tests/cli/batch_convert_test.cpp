@@ -86,7 +86,7 @@ TEST(BatchConvert, OptionsMapToTheWindowsBoxes) {
                                           "../sub/b.jpg|200x100 -> 100x50|96 -> 72 2"}));
     // "Max" never enlarges; a file not 1 KB smaller is skipped when asked.
     const auto max = RunBatch({"convert", "--json", "--filter", "png", "--width", "1000",
-                               "--compression", "-20", "--skip-if-not-smaller", tree.Root()});
+                               "--compression", "0", "--skip-if-not-smaller", tree.Root()});
     EXPECT_EQ(RowsOnly(max.out), (Lines{"a.png|640x480|72 0"}));
 }
 
@@ -102,29 +102,49 @@ TEST(BatchConvert, RedRowExitsWithOne) {
     EXPECT_EQ(ReadFile(tree.Path("cut.jpg")), jpeg.substr(0, jpeg.size() / 2));
 }
 
-TEST(BatchConvert, NumberThatIsNotOneExitsWithTwo) {
+// A value an option cannot take is refused, with the reason, before any file is read.
+TEST(BatchConvert, WrongOptionValuesExitWithTwoBeforeAnyWork) {
     const TempTree tree;
     WriteTestImage(tree.Path("a.jpg"), "jpeg", {});
     const std::string original = ReadFile(tree.Path("a.jpg"));
-    const std::vector<std::vector<std::string>> lines = {
-        {"convert", "--width", "wide", "--apply", tree.Root()},
-        {"convert", "--height=", "--apply", tree.Root()},
-        {"convert", "--dpi", "7.5", "--apply", tree.Root()},
-        {"convert", "--compression", "99999999999", "--apply", tree.Root()},
-        {"convert", "--quality", "80", tree.Root()},
-        {"convert", "--apply"},
-        {"convert", "--format", "heic", "--apply", tree.Root()},
-        {"convert", "--output=", "--apply", tree.Root()},
+    struct Case {
+        std::vector<std::string> options;
+        const char* message;
     };
-    for (const auto& line : lines) {
-        const auto result = RunBatch(line);
-        EXPECT_EQ(result.exitCode, 2) << ::testing::PrintToString(line);
-        EXPECT_TRUE(result.err.starts_with("sorvane-batch: ")) << result.err;
+    const Case cases[] = {
+        {{"--width", "wide"}, "option --width takes a whole number from 0 to 10000000"},
+        {{"--width", "-5"}, "option --width takes a whole number from 0 to 10000000"},
+        {{"--height="}, "option --height takes a whole number from 0 to 10000000"},
+        {{"--height", "10000001"}, "option --height takes a whole number from 0 to 10000000"},
+        {{"--dpi", "7.5"}, "option --dpi takes a whole number from 0 to 65535"},
+        {{"--dpi", "-300"}, "option --dpi takes a whole number from 0 to 65535"},
+        {{"--compression", "150"}, "option --compression takes a whole number from 0 to 100"},
+        {{"--compression", "-1"}, "option --compression takes a whole number from 0 to 100"},
+        {{"--compression", "99999999999"},
+         "option --compression takes a whole number from 0 to 100"},
+        {{"--quality", "80"}, "unknown option --quality"},
+        {{"--format", "heic"},
+         "option --format takes same, jpg, png, tif, bmp, gif, webp or avif, not 'heic'"},
+        {{"--output="}, "option --output needs a folder"},
+        {{"--existing", "keep"}, "option --existing takes skip, replace or rename, not 'keep'"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"convert", "--apply"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back(tree.Root());
+        const auto result = RunBatch(arguments);
+        EXPECT_EQ(result.exitCode, 2) << c.options[0];
+        EXPECT_EQ(result.err,
+                  std::string("sorvane-batch: ") + c.message + "\nTry 'sorvane-batch --help'.\n");
         EXPECT_EQ(result.out, "");
     }
-    EXPECT_NE(RunBatch(lines[0]).err.find("option --width needs a whole number, not 'wide'"),
-              std::string::npos);
+    EXPECT_EQ(RunBatch({"convert", "--apply"}).exitCode, 2); // no folder
     EXPECT_EQ(ReadFile(tree.Path("a.jpg")), original);
+    // The bounds themselves are taken.
+    EXPECT_EQ(RunBatch({"convert", "--width", "0", "--height", "10000000", "--compression", "100",
+                        "--dpi", "65535", tree.Root()})
+                  .exitCode,
+              0);
 }
 
 TEST(BatchConvert, OutputFolderAndFormatLeaveTheOriginals) {
@@ -137,6 +157,72 @@ TEST(BatchConvert, OutputFolderAndFormatLeaveTheOriginals) {
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(ReadFile(tree.Path("sub/a.jpg")), original);
     EXPECT_EQ(testing::ReadTestImage(output.Path("sub/a.webp")).width, 150);
+}
+
+// The same convert into the same output folder again skips every image, from its name alone:
+// a damaged image already there is not even decoded.
+TEST(BatchConvert, ASecondRunIntoTheSameOutputFolderSkips) {
+    const TempTree tree, output;
+    WriteTestImage(tree.Path("a.jpg"), "jpeg", {.width = 300, .height = 200});
+    WriteTestImage(tree.Path("sub/b.png"), "png", {});
+    const std::vector<std::string> convert = {"convert",     "--json",  "--subfolders",
+                                              "--width",     "150",     "--output",
+                                              output.Root(), "--apply", tree.Root()};
+    ASSERT_EQ(RunBatch(convert).exitCode, 0);
+    const std::string first = ReadFile(output.Path("a.jpg"));
+    const std::string jpeg = ReadFile(tree.Path("a.jpg"));
+    WriteFile(tree.Path("cut.jpg"), jpeg.substr(0, jpeg.size() / 2));
+    WriteFile(output.Path("cut.jpg"), "the user's own file");
+
+    const auto again = RunBatch(convert);
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    std::istringstream lines(again.out);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);) {
+        const auto row = nlohmann::json::parse(line);
+        if (row.contains("cells"))
+            rows.push_back(row["cells"][0].get<std::string>() + "|" +
+                           row["status"].get<std::string>() + "|" +
+                           row["reason"].get<std::string>());
+    }
+    EXPECT_EQ(rows,
+              (Lines{"../a.jpg|skipped|A file named a.jpg is already there: left as it is",
+                     "../cut.jpg|skipped|A file named cut.jpg is already there: left as it is",
+                     "../sub/b.png|skipped|A file named b.png is already there: left as it "
+                     "is"}));
+    EXPECT_EQ(ReadFile(output.Path("a.jpg")), first);
+    EXPECT_EQ(ReadFile(output.Path("cut.jpg")), "the user's own file");
+
+    // Asked to, they take numbered names beside the files there.
+    std::vector<std::string> renaming = convert;
+    renaming.insert(renaming.begin() + 1, {"--existing", "rename", "--filter", "a.jpg"});
+    EXPECT_EQ(RunBatch(renaming).exitCode, 0);
+    EXPECT_EQ(testing::ReadTestImage(output.Path("a (2).jpg")).width, 150);
+    EXPECT_EQ(ReadFile(output.Path("a.jpg")), first);
+}
+
+// A link under the output folder is never followed: its row fails, in the test run as in the
+// real one, and nothing lands where it leads.
+TEST(BatchConvert, ALinkUnderTheOutputFolderIsNotFollowed) {
+    const TempTree tree, output, elsewhere;
+    WriteTestImage(tree.Path("sub/a.jpg"), "jpeg", {});
+    WriteTestImage(tree.Path("b.jpg"), "jpeg", {});
+    std::filesystem::create_directory_symlink(elsewhere.Root(), output.Path("sub"));
+    for (const char* run : {"--json", "--apply"}) {
+        const auto result = RunBatch(
+            {"convert", "--json", run, "--subfolders", "--output", output.Root(), tree.Root()});
+        EXPECT_EQ(result.exitCode, 1) << run;
+        std::istringstream lines(result.out);
+        std::string line;
+        std::getline(lines, line); // b.jpg
+        std::getline(lines, line);
+        const auto row = nlohmann::json::parse(line);
+        EXPECT_EQ(row["cells"][0], "../sub/a.jpg");
+        EXPECT_EQ(row["status"], "failed");
+        EXPECT_EQ(row["reason"], "Not a folder: " + output.Path("sub")) << run;
+        EXPECT_TRUE(std::filesystem::is_empty(elsewhere.Root())) << run;
+    }
+    EXPECT_TRUE(std::filesystem::exists(output.Path("b.jpg")));
 }
 
 TEST(BatchConvert, WithoutItsImageModuleConvertRowsSayWhyAndOtherModesWork) {

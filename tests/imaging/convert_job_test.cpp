@@ -212,10 +212,14 @@ TEST_F(ConvertJobTest, NewFileKeepsTheOwnerWherePermitted) {
 }
 
 TEST_F(ConvertJobTest, TemporaryNameStaysBesideTheFile) {
-    EXPECT_EQ(TemporaryPath("/x/a.jpg.d/b.jpg"), "/x/a.jpg.d/b.qx58_sv.jpg");
-    EXPECT_EQ(TemporaryPath("/x/b.tar.TIF"), "/x/b.tar.qx58_sv.TIF");
-    EXPECT_EQ(TemporaryPath("/x/b.jpg", "0f3a9c21"), "/x/b.qx58_sv-0f3a9c21.jpg");
-    const std::pair<const char*, bool> names[] = {{"b.qx58_sv.jpg", true},
+    // Hidden, so that one a kill strands stays out of sight.
+    EXPECT_EQ(TemporaryPath("/x/a.jpg.d/b.jpg"), "/x/a.jpg.d/.b.qx58_sv.jpg");
+    EXPECT_EQ(TemporaryPath("/x/b.tar.TIF"), "/x/.b.tar.qx58_sv.TIF");
+    EXPECT_EQ(TemporaryPath("/x/b.jpg", "0f3a9c21"), "/x/.b.qx58_sv-0f3a9c21.jpg");
+    EXPECT_EQ(TemporaryPath("/x/.b.jpg", "0f3a9c21"), "/x/..b.qx58_sv-0f3a9c21.jpg");
+    const std::pair<const char*, bool> names[] = {{".b.qx58_sv.jpg", true},
+                                                  {".b.qx58_sv-0f3a9c21.jpg", true},
+                                                  {"b.qx58_sv.jpg", true},
                                                   {"b.qx58_sv.PNG", true},
                                                   {"b.qx58_sv-0f3a9c21.jpg", true},
                                                   {"b.qx58_sv-0f3a9c21.txt", false},
@@ -245,13 +249,16 @@ TEST_F(ConvertJobTest, UsersFileUnderTheStagingNameSurvivesAnAppliedRun) {
     WriteTestImage(tree.Path("x.png"), "png", {.width = 640, .height = 480});
     WriteTestImage(tree.Path("x.qx58_sv.jpg"), "jpeg", {.width = 30, .height = 20});
     WriteFile(tree.Path("x.qx58_sv.png"), "the user's notes");
+    // And under the hidden staging names themselves.
+    WriteTestImage(tree.Path(".x.qx58_sv.jpg"), "jpeg", {.width = 30, .height = 20});
+    WriteFile(tree.Path(".x.qx58_sv.png"), "the user's hidden notes");
     const auto before = Files(tree.Root());
     Run(tree, {.width = 320}, false);
     EXPECT_EQ(Rows(), (Lines{"x.jpg|" + list.Cell(0, 1) + "|640x480 -> 320x240|96 -> 300 1",
                              "x.png|" + list.Cell(1, 1) + "|640x480 -> 320x240|96 -> 300 1"}));
     const auto after = Files(tree.Root());
     EXPECT_EQ(after.size(), before.size());
-    for (const char* kept : {"x.qx58_sv.jpg", "x.qx58_sv.png"})
+    for (const char* kept : {"x.qx58_sv.jpg", "x.qx58_sv.png", ".x.qx58_sv.jpg", ".x.qx58_sv.png"})
         EXPECT_EQ(after.at(kept), before.at(kept)) << kept;
     EXPECT_EQ(testing::ReadTestImage(tree.Path("x.jpg")).width, 320);
     EXPECT_EQ(testing::ReadTestImage(tree.Path("x.png")).width, 320);

@@ -57,10 +57,12 @@ TEST_F(ConvertOptionsTest, AnOutputFolderKeepsSubfoldersAndNeverReplacesAFileThe
     WriteTestImage(photos.Path("trip/day1/b.png"), "png", {});
     const std::string original = ReadFile(photos.Path("trip/day1/b.png"));
     WriteFile(output.Path("a.jpg"), "the user's own file");
+    const std::string skipped =
+        "../a.jpg skipped A file named a.jpg is already there: left as it is";
 
     Run(photos.JobFolder(), {.outputFolder = output.Root()}, true);
     EXPECT_FALSE(std::filesystem::exists(output.Path("trip"))); // a test run makes nothing
-    EXPECT_EQ(Outcomes()[0], "../a.jpg failed A file named a.jpg is already there");
+    EXPECT_EQ(Outcomes()[0], skipped);
 
     Run(photos.JobFolder(), {.outputFolder = output.Root()});
     EXPECT_EQ(ReadFile(output.Path("a.jpg")), "the user's own file");
@@ -69,8 +71,63 @@ TEST_F(ConvertOptionsTest, AnOutputFolderKeepsSubfoldersAndNeverReplacesAFileThe
     EXPECT_EQ(ReadTestImage(photos.Path("a.jpg")).width, 64);
     const auto rows = Outcomes();
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0], "../a.jpg failed A file named a.jpg is already there");
+    EXPECT_EQ(rows[0], skipped);
     EXPECT_EQ(rows[1], "../trip/day1/b.png done ");
+}
+
+// A file under a new image's name is replaced in one rename, or kept beside a numbered name,
+// when asked; a link or a folder there is neither replaced nor followed.
+TEST_F(ConvertOptionsTest, AFileUnderTheNewNameIsReplacedOrKeptAsAsked) {
+    const TempTree photos, output;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"})
+        WriteTestImage(photos.Path(name), "jpeg", {});
+    WriteFile(output.Path("a.jpg"), "old a");
+    // A second name for the old file: a file written over in place would change it too.
+    std::filesystem::create_hard_link(output.Path("a.jpg"), output.Path("a-link"));
+    WriteFile(output.Path("b.jpg"), "old b");
+    WriteFile(output.Path("b (2).jpg"), "old b 2");
+    const TempTree elsewhere;
+    WriteFile(elsewhere.Path("c.jpg"), "elsewhere");
+    std::filesystem::create_symlink(elsewhere.Path("c.jpg"), output.Path("c.jpg"));
+    std::filesystem::create_directory(output.Path("d.jpg"));
+
+    Run(photos.JobFolder(), {.outputFolder = output.Root(), .existing = ExistingFile::Replace},
+        true, 40, false);
+    EXPECT_EQ(Outcomes(),
+              (std::vector<std::string>{
+                  "a.jpg preview ", "b.jpg preview ",
+                  "c.jpg failed Something other than a file is named c.jpg: left as it is",
+                  "d.jpg failed Something other than a file is named d.jpg: left as it is"}));
+    EXPECT_EQ(ReadFile(output.Path("a.jpg")), "old a");
+
+    Run(photos.JobFolder(), {.outputFolder = output.Root(), .existing = ExistingFile::Replace},
+        false, 40, false);
+    EXPECT_EQ(ReadTestImage(output.Path("a.jpg")).width, 40);
+    EXPECT_EQ(ReadFile(output.Path("a-link")), "old a");
+    EXPECT_EQ(ReadFile(elsewhere.Path("c.jpg")), "elsewhere");
+    EXPECT_TRUE(std::filesystem::is_symlink(output.Path("c.jpg")));
+    EXPECT_TRUE(std::filesystem::is_directory(output.Path("d.jpg")));
+    const std::string replaced = ReadFile(output.Path("b.jpg"));
+
+    const std::vector<std::string> renamed = {
+        "a.jpg preview A file named a.jpg is already there: the new image is a (2).jpg",
+        "b.jpg preview A file named b.jpg is already there: the new image is b (3).jpg",
+        "c.jpg preview A file named c.jpg is already there: the new image is c (2).jpg",
+        "d.jpg preview A file named d.jpg is already there: the new image is d (2).jpg"};
+    Run(photos.JobFolder(), {.outputFolder = output.Root(), .existing = ExistingFile::Rename}, true,
+        40, false);
+    EXPECT_EQ(Outcomes(), renamed);
+    EXPECT_FALSE(std::filesystem::exists(output.Path("a (2).jpg")));
+    Run(photos.JobFolder(), {.outputFolder = output.Root(), .existing = ExistingFile::Rename},
+        false, 40, false);
+    std::vector<std::string> done = renamed;
+    for (std::string& row : done)
+        row.replace(row.find("preview"), 7, "done");
+    EXPECT_EQ(Outcomes(), done);
+    EXPECT_EQ(ReadFile(output.Path("b.jpg")), replaced);
+    EXPECT_EQ(ReadFile(output.Path("b (2).jpg")), "old b 2");
+    EXPECT_EQ(ReadTestImage(output.Path("b (3).jpg")).width, 40);
+    EXPECT_EQ(ReadFile(elsewhere.Path("c.jpg")), "elsewhere");
 }
 
 TEST_F(ConvertOptionsTest, AnotherFormatIsWrittenBesideTheOriginalWhichStaysUnlessAsked) {
@@ -96,7 +153,8 @@ TEST_F(ConvertOptionsTest, AnotherFormatIsWrittenBesideTheOriginalWhichStaysUnle
     EXPECT_FALSE(std::filesystem::exists(other.Path("old.jpg")));
     EXPECT_EQ(ReadFile(other.Path("taken.avif")), "the user's own file");
     EXPECT_TRUE(std::filesystem::exists(other.Path("taken.jpg")));
-    EXPECT_EQ(Outcomes()[2], "taken.jpg failed A file named taken.avif is already there");
+    EXPECT_EQ(Outcomes()[2],
+              "taken.jpg skipped A file named taken.avif is already there: left as it is");
 }
 
 TEST_F(ConvertOptionsTest, KeptMetadataIsTheCamerasWithTheOrientationReset) {

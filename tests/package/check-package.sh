@@ -155,6 +155,8 @@ completion_cases=(
     "rename|--sort|=|n|name none"
     "convert|--s|--skip-if-not-smaller --strip-gps --subfolders"
     "convert|--format|w|webp"
+    "convert|--existing|re|rename replace"
+    "convert|--existing|skip|$tree/m|$tree/music $tree/my photos"
     "find|$tree/m|$tree/music $tree/my photos"
     "find|--filter||"
     "find|--filter|jpg|$tree/|$tree/music $tree/my photos"

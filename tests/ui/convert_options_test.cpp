@@ -17,6 +17,7 @@ struct StoredOptions {
     std::string output;
     int format = 0;
     int keepMetadata = 0, stripGps = 0, keepDates = 0, replaceOriginal = 0;
+    int existing = 0;
 
     void Into(Settings& settings) const {
         settings.Convert_Output = output;
@@ -25,6 +26,7 @@ struct StoredOptions {
         settings.Convert_Strip_GPS = stripGps;
         settings.Convert_Keep_Dates = keepDates;
         settings.Convert_Replace_Original = replaceOriginal;
+        settings.Convert_Existing = existing;
     }
 };
 
@@ -65,7 +67,7 @@ TEST_F(ConvertOptionsTest, TheButtonEndsItsRowAtTheFilterRightEdgeAsTheWindowGro
 }
 
 TEST_F(ConvertOptionsTest, TheDialogShowsTheSettingsAndOnlyOkWritesTheChangesBack) {
-    const StoredOptions before{"/data/small", 3, 1, 0, 1, 0};
+    const StoredOptions before{"/data/small", 3, 1, 0, 1, 0, 2};
     before.Into(app.settings);
     Settings expected = app.settings;
     const auto change = [](ConvertOptionsDialog& options) {
@@ -75,6 +77,7 @@ TEST_F(ConvertOptionsTest, TheDialogShowsTheSettingsAndOnlyOkWritesTheChangesBac
         options.StripGpsBox()->setChecked(true);
         options.KeepDatesBox()->setChecked(false);
         options.ReplaceOriginalBox()->setChecked(true);
+        options.ExistingList()->setCurrentIndex(1);
     };
     PressOptions([&](ConvertOptionsDialog& options) {
         EXPECT_EQ(options.OutputBox()->text(), "/data/small");
@@ -83,6 +86,7 @@ TEST_F(ConvertOptionsTest, TheDialogShowsTheSettingsAndOnlyOkWritesTheChangesBac
         EXPECT_FALSE(options.StripGpsBox()->isChecked());
         EXPECT_TRUE(options.KeepDatesBox()->isChecked());
         EXPECT_FALSE(options.ReplaceOriginalBox()->isChecked());
+        EXPECT_EQ(options.ExistingList()->currentText(), "Keep it and write \"name (2).ext\"");
         change(options);
         return false; // Cancel
     });
@@ -92,7 +96,7 @@ TEST_F(ConvertOptionsTest, TheDialogShowsTheSettingsAndOnlyOkWritesTheChangesBac
         change(options);
         return true;
     });
-    StoredOptions{"", 6, 0, 1, 0, 1}.Into(expected);
+    StoredOptions{"", 6, 0, 1, 0, 1, 1}.Into(expected);
     EXPECT_EQ(app.settings, expected);
 
     // What OK wrote comes back the next time, even the ticks of boxes shown disabled.
@@ -101,6 +105,7 @@ TEST_F(ConvertOptionsTest, TheDialogShowsTheSettingsAndOnlyOkWritesTheChangesBac
         EXPECT_TRUE(options.StripGpsBox()->isChecked());
         EXPECT_FALSE(options.StripGpsBox()->isEnabled());
         EXPECT_TRUE(options.ReplaceOriginalBox()->isChecked());
+        EXPECT_EQ(options.ExistingList()->currentText(), "Replace it");
         return true;
     });
     EXPECT_EQ(app.settings, expected);
@@ -142,6 +147,7 @@ TEST_F(ConvertOptionsTest, BoxesThatCannotApplyAreDisabled) {
 
 TEST_F(ConvertOptionsTest, ConvertPostsTheOptionsTheSettingsHold) {
     using F = OutputFormat;
+    using E = ExistingFile;
     constexpr bool o = true, _ = false;
     // Stored: output folder, format index, keep metadata, strip GPS, keep dates, replace original.
     // Posted: output folder, format, replace original, keep metadata, strip GPS, keep dates, lossy.
@@ -156,6 +162,11 @@ TEST_F(ConvertOptionsTest, ConvertPostsTheOptionsTheSettingsHold) {
         // A format out of the table is the own one.
         {{"", 99, 1, 0, 0, 1}, {"", F::Same, _, o, _, _, _}},
         {{"", -1, 0, 0, 1, 0}, {"", F::Same, _, _, _, o, _}},
+        // What becomes of a file under a new image's name; an index out of the list skips.
+        {{"/data/small", 0, 0, 0, 0, 0, 1},
+         {.outputFolder = "/data/small", .existing = E::Replace}},
+        {{"", 1, 0, 0, 0, 0, 2}, {.format = F::Jpeg, .existing = E::Rename}},
+        {{"", 1, 0, 0, 0, 0, 3}, {.format = F::Jpeg}},
     };
     for (const auto& [stored, expected] : cases) {
         stored.Into(app.settings);
@@ -184,6 +195,13 @@ TEST_F(ConvertOptionsTest, ARealConvertIntoAnOutputFolderSaysTheOriginalsStay) {
     EXPECT_EQ(questions[0].toStdString(), "Convert the images in " + tree.Root() +
                                               "? The new images go to /data/small and the "
                                               "originals stay as they are.");
+    // Replacing the files already there is said too.
+    app.settings.Convert_Existing = 1;
+    Button(kAction)->click();
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_TRUE(questions[1].endsWith(
+        "stay as they are. Files already under the new images' names are replaced."))
+        << questions[1].toStdString();
     EXPECT_FALSE(worker.Busy());
 }
 
@@ -199,14 +217,16 @@ TEST_F(ConvertOptionsTest, EveryChoiceHasAMnemonicOfItsOwnAndAName) {
     }
     for (QLabel* label : options.findChildren<QLabel*>())
         captions << label->text();
-    EXPECT_EQ(captions.size(), 7);
+    EXPECT_EQ(captions.size(), 8);
     ExpectMnemonicsOfTheirOwn(captions);
     EXPECT_EQ(options.OutputBox()->accessibleName(), "Save to");
     EXPECT_EQ(options.FormatList()->accessibleName(), "Format");
+    EXPECT_EQ(options.ExistingList()->accessibleName(), "If a file is there");
     EXPECT_EQ(options.OutputBox()->placeholderText(), "Empty: replace the originals");
     // A label's mnemonic takes the focus to its box.
     const std::pair<Qt::Key, QWidget*> buddies[] = {{Qt::Key_S, options.OutputBox()},
-                                                    {Qt::Key_F, options.FormatList()}};
+                                                    {Qt::Key_F, options.FormatList()},
+                                                    {Qt::Key_T, options.ExistingList()}};
     for (const auto& [key, box] : buddies) {
         options.KeepDatesBox()->setFocus();
         QTest::keyClick(&options, key, Qt::AltModifier);
