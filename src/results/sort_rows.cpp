@@ -180,6 +180,25 @@ private:
     std::vector<uint32_t> ranks_; // each row's folder's place, from the first tie on
 };
 
+// Gives place low + i the row keyed[i] names, following each cycle of the order: every row
+// moves once, without a second list of them all.
+void MoveRows(ResultTable& table, const std::vector<KeyedRow>& keyed, size_t low) {
+    std::vector<bool> placed(keyed.size(), false);
+    for (size_t start = 0; start < keyed.size(); ++start) {
+        if (placed[start] || keyed[start].index == start)
+            continue;
+        Row first = std::move(table.rows[low + start]);
+        size_t at = start;
+        while (keyed[at].index != start) {
+            table.rows[low + at] = std::move(table.rows[low + keyed[at].index]);
+            placed[at] = true;
+            at = keyed[at].index;
+        }
+        table.rows[low + at] = std::move(first);
+        placed[at] = true;
+    }
+}
+
 // Puts rows low.. of the table in the order of their keys, keyed[i] for row low + i.
 void SortTableRows(ResultTable& table, const KeyStore& keys, std::vector<KeyedRow> keyed,
                    const FolderNumbers& folders, bool ascending, int low, bool namesAreKeys) {
@@ -200,11 +219,7 @@ void SortTableRows(ResultTable& table, const KeyStore& keys, std::vector<KeyedRo
             ties.Sort(keyed, begin, end);
         begin = end;
     }
-    std::vector<Row> sorted;
-    sorted.reserve(keyed.size());
-    for (const KeyedRow& row : keyed)
-        sorted.push_back(std::move(table.rows[static_cast<size_t>(low) + row.index]));
-    std::move(sorted.begin(), sorted.end(), table.rows.begin() + low);
+    MoveRows(table, keyed, static_cast<size_t>(low));
 }
 
 // The size key shows whole kilobytes; the sort goes by the bytes the row keeps beside it, so
