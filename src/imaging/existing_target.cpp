@@ -9,10 +9,6 @@
 namespace sorvane {
 namespace {
 
-std::string NameOf(const std::string& path) {
-    return path.substr(path.rfind('/') + 1);
-}
-
 bool Stands(const std::string& path, struct stat& facts) {
     return lstat(path.c_str(), &facts) == 0;
 }
@@ -45,7 +41,8 @@ TargetChoice ChooseTarget(const std::string& target, int sourceFd, ExistingFile 
         // A link is replaced by nothing and written through by nothing.
         if (!S_ISREG(facts.st_mode))
             return {TargetChoice::Action::Fail, target, 0, false,
-                    "Something other than a file is named " + NameOf(target) + ": left as it is"};
+                    "Something other than a file is named " + std::string(LastPathName(target)) +
+                        ": left as it is"};
         const bool isSource = fstat(sourceFd, &source) == 0 && source.st_dev == facts.st_dev &&
                               source.st_ino == facts.st_ino;
         return {TargetChoice::Action::Replace, target, 0, isSource, {}};
@@ -59,11 +56,12 @@ std::string NumberedTarget(const std::string& target, int number) {
 }
 
 std::string RenamedReason(const std::string& target, const std::string& numbered) {
-    return NameTakenReason(NameOf(target)) + ": the new image is " + NameOf(numbered);
+    return NameTakenReason(LastPathName(target)) + ": the new image is " +
+           std::string(LastPathName(numbered));
 }
 
 std::string SkippedReason(const std::string& target) {
-    return NameTakenReason(NameOf(target)) + ": left as it is";
+    return NameTakenReason(LastPathName(target)) + ": left as it is";
 }
 
 } // namespace sorvane

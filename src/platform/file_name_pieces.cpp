@@ -9,6 +9,10 @@ std::string FileExtension(std::string_view text) {
     return dot == std::string_view::npos ? std::string{} : std::string(text.substr(dot + 1));
 }
 
+std::string_view LastPathName(std::string_view path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
 std::string FolderPart(std::string_view fullPath, std::string_view name) {
     return std::string(
         fullPath.substr(0, fullPath.size() - std::min(name.size(), fullPath.size())));

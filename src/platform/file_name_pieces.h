@@ -10,6 +10,10 @@ namespace sorvane {
 // or ends with one. Given a path it looks at the whole text, folders included.
 std::string FileExtension(std::string_view text);
 
+// What follows the last "/" of a path: the name of the file it leads to; the whole text when
+// it holds no "/".
+std::string_view LastPathName(std::string_view path);
+
 // The folder of a file, with its trailing "/": fullPath without its last name.size() bytes.
 std::string FolderPart(std::string_view fullPath, std::string_view name);
 

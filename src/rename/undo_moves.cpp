@@ -3,13 +3,12 @@
 
 #include "platform/file_name_pieces.h"
 #include "platform/move_file.h"
+#include "platform/path_status.h"
 #include "platform/random_part.h"
 #include "platform/text.h"
 #include "rename/move_order.h"
 
 #include <algorithm>
-#include <optional>
-#include <sys/stat.h>
 
 namespace sorvane {
 namespace {
@@ -17,16 +16,7 @@ namespace {
 using Kind = MoveStep::Kind;
 
 std::string FolderOf(const std::string& path) {
-    return path.substr(0, path.rfind('/') + 1);
-}
-
-std::string NameIn(const std::string& path) {
-    return path.substr(path.rfind('/') + 1);
-}
-
-bool Occupied(const std::string& path) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0;
+    return FolderPart(path, LastPathName(path));
 }
 
 UndoOutcome OutcomeOf(MoveResult result) {
@@ -78,7 +68,8 @@ private:
         result.to = file.origin;
         result.from = file.now.empty() ? file.places.back() : file.now;
         if (file.now.empty())
-            return Decide(index, Occupied(result.from) ? UndoOutcome::Replaced : UndoOutcome::Gone);
+            return Decide(index,
+                          StatusOf(result.from).exists ? UndoOutcome::Replaced : UndoOutcome::Gone);
         if (file.now == file.origin)
             return Decide(index, UndoOutcome::AlreadyBack);
         if (FolderOf(file.now) != FolderOf(file.origin))
@@ -86,8 +77,8 @@ private:
         Return back;
         back.file = index;
         back.folder = FolderOf(file.now);
-        back.nowName = NameIn(file.now);
-        back.oldName = NameIn(file.origin);
+        back.nowName = LastPathName(file.now);
+        back.oldName = LastPathName(file.origin);
         back.parkName = ParkName(file);
         back.caseOnly = ToLowerUtf8(back.nowName) == ToLowerUtf8(back.oldName) &&
                         IdentityOf(file.origin) == file.identity;
@@ -97,9 +88,9 @@ private:
     // A name the journal parked the file under is free again, unless the file stands there.
     std::string ParkName(const UndoFile& file) const {
         for (const std::string& place : file.places) {
-            if (place != file.now && NameIn(place).starts_with(".sorvane-") &&
+            if (place != file.now && LastPathName(place).starts_with(".sorvane-") &&
                 FolderOf(place) == FolderOf(file.now))
-                return NameIn(place);
+                return std::string(LastPathName(place));
         }
         return parkPrefix_ + std::to_string(file.newestEntry) + ".renaming";
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rename/undo_plan.h"
 
+#include "platform/file_name_pieces.h"
 #include "platform/folder_listing.h"
 #include "platform/text.h"
 
@@ -20,28 +21,24 @@ struct IdentityHash {
     }
 };
 
-std::string NameIn(const std::string& path) {
-    return path.substr(path.rfind('/') + 1);
-}
-
 // On a file system that folds case a lookup of "A.TXT" finds "a.txt": where a file's names
 // differ only in letter case, the folder's listing tells which one it has.
 bool StandsUnder(const UndoFile& file, const std::string& path) {
     if (IdentityOf(path) != file.identity)
         return false;
-    const std::string lower = ToLowerUtf8(NameIn(path));
+    const std::string_view name = LastPathName(path);
+    const std::string lower = ToLowerUtf8(name);
     const bool twin = [&] {
-        if (path != file.origin && ToLowerUtf8(NameIn(file.origin)) == lower)
+        if (path != file.origin && ToLowerUtf8(LastPathName(file.origin)) == lower)
             return true;
         return std::any_of(file.places.begin(), file.places.end(), [&](const std::string& place) {
-            return place != path && ToLowerUtf8(NameIn(place)) == lower;
+            return place != path && ToLowerUtf8(LastPathName(place)) == lower;
         });
     }();
     if (!twin)
         return true;
-    const std::optional<FolderListing> listing =
-        FolderListing::Open(path.substr(0, path.rfind('/') + 1));
-    return listing && listing->Holds(NameIn(path));
+    const std::optional<FolderListing> listing = FolderListing::Open(FolderPart(path, name));
+    return listing && listing->Holds(name);
 }
 
 void Locate(UndoFile& file) {

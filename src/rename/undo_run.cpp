@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rename/undo_run.h"
 
+#include "platform/file_name_pieces.h"
 #include "platform/read_only_file.h"
 #include "results/column_sets.h"
 
@@ -182,8 +183,8 @@ void UndoRows(ResultList& list, const std::string& logPath, const UndoLogContent
         if (file.outcome == UndoOutcome::AlreadyBack)
             continue;
         const std::string& now = file.outcome == UndoOutcome::Restored ? file.to : file.from;
-        const std::string name = now.substr(now.rfind('/') + 1);
-        AppendRow(list, {file.from, file.to, "", "", "", now, name, "", "", ""}, OutcomeOf(file));
+        AppendRow(list, {file.from, file.to, "", "", "", now, LastPathName(now), "", "", ""},
+                  OutcomeOf(file));
     }
 }
 

@@ -122,14 +122,32 @@ public:
         : table_(table), low_(static_cast<size_t>(low)), folders_(folders),
           namesAreKeys_(namesAreKeys) {}
 
-    // Rows begin to end of keyed, which tie.
+    // Rows begin to end of keyed, which tie. They sort by two numbers, the ranks of their
+    // names and folders, and are most often in that order already (rows of one name, listed
+    // folder by folder).
     void Sort(std::vector<KeyedRow>& keyed, size_t begin, size_t end) {
         if (ranks_.empty())
             ranks_ = folders_.Ranks();
-        if (namesAreKeys_)
-            return SortByFolder(keyed, begin, end);
-        // Names repeat across folders: each distinct one is keyed once, and the rows then
-        // sort by two numbers.
+        const std::vector<uint32_t> names =
+            namesAreKeys_ ? std::vector<uint32_t>(end - begin) : NameRanks(keyed, begin, end);
+        std::vector<std::pair<uint64_t, uint32_t>> ties;
+        ties.reserve(end - begin);
+        for (size_t at = begin; at < end; ++at) {
+            const uint32_t index = keyed[at].index;
+            ties.emplace_back(uint64_t{names[at - begin]} << 32 | ranks_[index], index);
+        }
+        if (std::is_sorted(ties.begin(), ties.end()))
+            return;
+        std::sort(ties.begin(), ties.end());
+        for (size_t at = begin; at < end; ++at)
+            keyed[at].index = ties[at - begin].second;
+    }
+
+private:
+    // The place of each tied row's name among theirs. Names repeat across folders: each
+    // distinct one is keyed once.
+    std::vector<uint32_t> NameRanks(const std::vector<KeyedRow>& keyed, size_t begin,
+                                    size_t end) const {
         std::unordered_map<std::string_view, uint32_t> known;
         std::vector<std::string_view> names;
         std::vector<uint32_t> nameOf;
@@ -142,35 +160,10 @@ public:
                 names.push_back(name);
             nameOf.push_back(entry->second);
         }
-        const std::vector<uint32_t> nameRank = RanksInNaturalOrder(names);
-        std::vector<std::pair<uint64_t, uint32_t>> ties;
-        ties.reserve(end - begin);
-        for (size_t at = begin; at < end; ++at) {
-            const uint32_t index = keyed[at].index;
-            ties.emplace_back(uint64_t{nameRank[nameOf[at - begin]]} << 32 | ranks_[index], index);
-        }
-        std::sort(ties.begin(), ties.end());
-        for (size_t at = begin; at < end; ++at)
-            keyed[at].index = ties[at - begin].second;
-    }
-
-private:
-    // Rows of one name: their folders decide, then the order they had, which is most often
-    // that order already.
-    void SortByFolder(std::vector<KeyedRow>& keyed, size_t begin, size_t end) const {
-        const auto folderOf = [&](size_t at) { return ranks_[keyed[at].index]; };
-        bool ordered = true;
-        for (size_t at = begin + 1; ordered && at < end; ++at)
-            ordered = folderOf(at - 1) <= folderOf(at);
-        if (ordered)
-            return;
-        std::vector<uint64_t> ties;
-        ties.reserve(end - begin);
-        for (size_t at = begin; at < end; ++at)
-            ties.push_back(uint64_t{folderOf(at)} << 32 | keyed[at].index);
-        std::sort(ties.begin(), ties.end());
-        for (size_t at = begin; at < end; ++at)
-            keyed[at].index = static_cast<uint32_t>(ties[at - begin]);
+        const std::vector<uint32_t> rankOf = RanksInNaturalOrder(names);
+        for (uint32_t& name : nameOf)
+            name = rankOf[name];
+        return nameOf;
     }
 
     const ResultTable& table_;
