@@ -4,7 +4,7 @@
 #include "platform/natural_order.h"
 
 #include <algorithm>
-#include <charconv>
+#include <deque>
 #include <unordered_map>
 
 namespace sorvane {
@@ -75,30 +75,31 @@ std::vector<uint32_t> RanksInNaturalOrder(const std::vector<std::string_view>& t
     return rankOf;
 }
 
-// The folder of each row of a range, numbered as first met: the search lists each folder's
-// files together, so a row mostly has the folder of the row before it.
-class FolderNumbers {
+// A text of each row of a range, numbered as first met. Rows that follow each other mostly
+// share their folder (the search lists each folder's files together) and, after a sort by
+// name, their name: the text of the row before is looked at first.
+class TextNumbers {
 public:
-    explicit FolderNumbers(size_t rows) { ofRow_.reserve(rows); }
+    explicit TextNumbers(size_t rows) { ofRow_.reserve(rows); }
 
-    void Add(const Row& row) {
-        const std::string_view path = row.Cell(5);
-        const std::string_view folder =
-            path.substr(0, path.size() - std::min(row.Cell(kNameColumn).size(), path.size()));
-        if (ofRow_.empty() || folder != previous_) {
-            const auto [entry, added] =
-                known_.try_emplace(folder, static_cast<uint32_t>(folders_.size()));
-            if (added)
-                folders_.push_back(folder);
-            number_ = entry->second;
+    void Add(std::string_view text) {
+        if (ofRow_.empty() || text != previous_) {
+            const auto found = known_.find(text);
+            if (found != known_.end()) {
+                number_ = found->second;
+            } else {
+                number_ = static_cast<uint32_t>(texts_.size());
+                texts_.push_back(owned_.emplace_back(text));
+                known_.emplace(texts_.back(), number_);
+            }
         }
-        previous_ = folder;
+        previous_ = text;
         ofRow_.push_back(number_);
     }
 
-    // Each row's folder's place among the folders in natural order.
+    // Each row's text's place among the texts in natural order.
     std::vector<uint32_t> Ranks() const {
-        const std::vector<uint32_t> rankOf = RanksInNaturalOrder(folders_);
+        const std::vector<uint32_t> rankOf = RanksInNaturalOrder(texts_);
         std::vector<uint32_t> ranks(ofRow_.size());
         for (size_t row = 0; row < ofRow_.size(); ++row)
             ranks[row] = rankOf[ofRow_[row]];
@@ -107,70 +108,72 @@ public:
 
 private:
     std::vector<uint32_t> ofRow_;
-    std::vector<std::string_view> folders_; // views into the rows, which stay put meanwhile
+    // Copies of the texts: a look-up then compares with bytes near at hand, not with a row
+    // anywhere in memory.
+    std::deque<std::string> owned_;
+    std::vector<std::string_view> texts_; // views into owned_
     std::unordered_map<std::string_view, uint32_t> known_;
     std::string_view previous_;
     uint32_t number_ = 0;
 };
 
-// Orders rows whose keys are equal by name, then folder, in natural order whichever the
-// direction, then as they were. Only rows that tie pay for the names and the folders' ranks.
-class TieBreaker {
+// What breaks ties between rows: their names and folders, numbered while the keys are made,
+// when each row's text is at hand. A sort by name has no ties of names to break.
+class TieTexts {
 public:
-    // namesAreKeys: the rows are sorted by their names, so tied rows have equal names.
-    TieBreaker(const ResultTable& table, int low, const FolderNumbers& folders, bool namesAreKeys)
-        : table_(table), low_(static_cast<size_t>(low)), folders_(folders),
-          namesAreKeys_(namesAreKeys) {}
+    TieTexts(size_t rows, bool namesAreKeys)
+        : names_(namesAreKeys ? 0 : rows), folders_(rows), namesAreKeys_(namesAreKeys) {}
 
-    // Rows begin to end of keyed, which tie. They sort by two numbers, the ranks of their
-    // names and folders, and are most often in that order already (rows of one name, listed
-    // folder by folder).
-    void Sort(std::vector<KeyedRow>& keyed, size_t begin, size_t end) {
-        if (ranks_.empty())
-            ranks_ = folders_.Ranks();
-        const std::vector<uint32_t> names =
-            namesAreKeys_ ? std::vector<uint32_t>(end - begin) : NameRanks(keyed, begin, end);
-        std::vector<std::pair<uint64_t, uint32_t>> ties;
-        ties.reserve(end - begin);
-        for (size_t at = begin; at < end; ++at) {
-            const uint32_t index = keyed[at].index;
-            ties.emplace_back(uint64_t{names[at - begin]} << 32 | ranks_[index], index);
+    void Add(const Row& row) {
+        const std::string_view path = row.Cell(5);
+        const std::string_view name = row.Cell(kNameColumn);
+        folders_.Add(path.substr(0, path.size() - std::min(name.size(), path.size())));
+        if (!namesAreKeys_)
+            names_.Add(name);
+    }
+
+    // For each row, its name's place in its upper half and its folder's in the lower.
+    std::vector<uint64_t> Places() const {
+        const std::vector<uint32_t> folders = folders_.Ranks();
+        std::vector<uint64_t> places(folders.begin(), folders.end());
+        if (!namesAreKeys_) {
+            const std::vector<uint32_t> names = names_.Ranks();
+            for (size_t row = 0; row < places.size(); ++row)
+                places[row] |= uint64_t{names[row]} << 32;
         }
-        if (std::is_sorted(ties.begin(), ties.end()))
-            return;
-        std::sort(ties.begin(), ties.end());
-        for (size_t at = begin; at < end; ++at)
-            keyed[at].index = ties[at - begin].second;
+        return places;
     }
 
 private:
-    // The place of each tied row's name among theirs. Names repeat across folders: each
-    // distinct one is keyed once.
-    std::vector<uint32_t> NameRanks(const std::vector<KeyedRow>& keyed, size_t begin,
-                                    size_t end) const {
-        std::unordered_map<std::string_view, uint32_t> known;
-        std::vector<std::string_view> names;
-        std::vector<uint32_t> nameOf;
-        nameOf.reserve(end - begin);
-        for (size_t at = begin; at < end; ++at) {
-            const std::string_view name = table_.rows[low_ + keyed[at].index].Cell(kNameColumn);
-            const auto [entry, added] =
-                known.try_emplace(name, static_cast<uint32_t>(names.size()));
-            if (added)
-                names.push_back(name);
-            nameOf.push_back(entry->second);
-        }
-        const std::vector<uint32_t> rankOf = RanksInNaturalOrder(names);
-        for (uint32_t& name : nameOf)
-            name = rankOf[name];
-        return nameOf;
+    TextNumbers names_;
+    TextNumbers folders_;
+    bool namesAreKeys_;
+};
+
+// Orders rows whose keys are equal by name, then folder, in natural order whichever the
+// direction, then as they were. The places of names and folders are ranked at the first tie.
+class TieBreaker {
+public:
+    explicit TieBreaker(const TieTexts& texts) : texts_(texts) {}
+
+    // Rows begin to end of keyed, which tie. They are most often in order already (rows of
+    // one name, listed folder by folder).
+    void Sort(std::vector<KeyedRow>& keyed, size_t begin, size_t end) {
+        if (places_.empty())
+            places_ = texts_.Places();
+        const auto before = [&](const KeyedRow& a, const KeyedRow& b) {
+            const uint64_t placeA = places_[a.index], placeB = places_[b.index];
+            return placeA != placeB ? placeA < placeB : a.index < b.index;
+        };
+        const auto first = keyed.begin() + static_cast<std::ptrdiff_t>(begin);
+        const auto last = keyed.begin() + static_cast<std::ptrdiff_t>(end);
+        if (!std::is_sorted(first, last, before))
+            std::sort(first, last, before);
     }
 
-    const ResultTable& table_;
-    size_t low_;
-    const FolderNumbers& folders_;
-    bool namesAreKeys_;
-    std::vector<uint32_t> ranks_; // each row's folder's place, from the first tie on
+private:
+    const TieTexts& texts_;
+    std::vector<uint64_t> places_; // each row's, from the first tie on
 };
 
 // Gives place low + i the row keyed[i] names, following each cycle of the order: every row
@@ -194,7 +197,7 @@ void MoveRows(ResultTable& table, const std::vector<KeyedRow>& keyed, size_t low
 
 // Puts rows low.. of the table in the order of their keys, keyed[i] for row low + i.
 void SortTableRows(ResultTable& table, const KeyStore& keys, std::vector<KeyedRow> keyed,
-                   const FolderNumbers& folders, bool ascending, int low, bool namesAreKeys) {
+                   const TieTexts& texts, bool ascending, int low) {
     const auto before = [&](const KeyedRow& a, const KeyedRow& b) {
         if (const int order = keys.Compare(a.key, b.key))
             return ascending ? order < 0 : order > 0;
@@ -203,7 +206,7 @@ void SortTableRows(ResultTable& table, const KeyStore& keys, std::vector<KeyedRo
     // A list sorted already, or by a key all its rows share, costs one pass.
     if (!std::is_sorted(keyed.begin(), keyed.end(), before))
         std::sort(keyed.begin(), keyed.end(), before);
-    TieBreaker ties(table, low, folders, namesAreKeys);
+    TieBreaker ties(texts);
     for (size_t begin = 0; begin < keyed.size();) {
         size_t end = begin + 1;
         while (end < keyed.size() && keys.Compare(keyed[end].key, keyed[begin].key) == 0)
@@ -222,10 +225,18 @@ void AppendKey(std::string& bytes, const Row& row, int column) {
         return AppendNaturalSortKey(bytes, row.Cell(column));
     if (row.Cell(column).empty())
         return;
-    char digits[24];
-    const auto end =
-        std::to_chars(digits, digits + sizeof digits, static_cast<uint64_t>(row.bytes));
-    AppendNaturalSortKey(bytes, std::string_view(digits, static_cast<size_t>(end.ptr - digits)));
+    // Big-endian, so that the key's bytes compare as the number does.
+    const auto count = static_cast<uint64_t>(row.bytes);
+    for (int shift = 56; shift >= 0; shift -= 8)
+        bytes += static_cast<char>((count >> shift) & 0xFF);
+}
+
+// Rows keep their text apart from the list; after a sort they lie anywhere in memory. Asking
+// for a row's text some rows before it is read lets the reads overlap.
+constexpr size_t kLookAhead = 16;
+
+void FetchAhead(const Row& row) {
+    __builtin_prefetch(row.Cell(5).data());
 }
 
 } // namespace
@@ -242,15 +253,16 @@ bool SortRows(ResultList& list, int column, bool ascending, int low, int high) {
         KeyStore keys(static_cast<size_t>(high - low + 1));
         std::vector<KeyedRow> keyed;
         keyed.reserve(static_cast<size_t>(high - low + 1));
-        FolderNumbers folders(keyed.capacity());
+        TieTexts texts(keyed.capacity(), column == kNameColumn);
         for (int row = low; row <= high; ++row) {
             const Row& cells = table.rows[static_cast<size_t>(row)];
+            if (static_cast<size_t>(high - row) >= kLookAhead)
+                FetchAhead(table.rows[static_cast<size_t>(row) + kLookAhead]);
             keyed.push_back({keys.Add([&](std::string& bytes) { AppendKey(bytes, cells, column); }),
                              static_cast<uint32_t>(row - low)});
-            folders.Add(cells);
+            texts.Add(cells);
         }
-        SortTableRows(table, keys, std::move(keyed), folders, ascending, low,
-                      column == kNameColumn);
+        SortTableRows(table, keys, std::move(keyed), texts, ascending, low);
         return true;
     });
 }
@@ -262,14 +274,16 @@ bool SortRowsByKeys(ResultList& list, std::vector<std::string> keys, bool ascend
         KeyStore store(keys.size());
         std::vector<KeyedRow> keyed;
         keyed.reserve(keys.size());
-        FolderNumbers folders(keys.size());
+        TieTexts texts(keys.size(), false);
         for (size_t row = 0; row < keys.size(); ++row) {
+            if (row + kLookAhead < keys.size())
+                FetchAhead(table.rows[row + kLookAhead]);
             keyed.push_back(
                 {store.Add([&](std::string& bytes) { AppendNaturalSortKey(bytes, keys[row]); }),
                  static_cast<uint32_t>(row)});
-            folders.Add(table.rows[row]);
+            texts.Add(table.rows[row]);
         }
-        SortTableRows(table, store, std::move(keyed), folders, ascending, 0, false);
+        SortTableRows(table, store, std::move(keyed), texts, ascending, 0);
         return true;
     });
 }
