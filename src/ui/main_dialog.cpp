@@ -90,12 +90,19 @@ MainDialog::MainDialog(AppState& app, ResultList& list, JobWorker& worker, QWidg
     RestoreGeometry();
     ConnectHandlers();
     SetUpUndo();
+    SetUpLivePreview();
     worker_.SetJobEndNotifier(
         [this] { QMetaObject::invokeMethod(this, &MainDialog::StatusTick, Qt::QueuedConnection); });
 }
 
 MainDialog::~MainDialog() {
     worker_.SetJobEndNotifier(nullptr);
+    // Hiding the window moves the focus, and a box that loses it says so; neither the filter
+    // nor the handlers may hear of it after this object's own members are gone.
+    for (QObject* child : findChildren<QObject*>()) {
+        child->removeEventFilter(this);
+        child->disconnect(this);
+    }
 }
 
 void MainDialog::FillLists() {

@@ -6,6 +6,7 @@
 #include "ui/window_layout.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QTimer>
 #include <map>
 
@@ -59,6 +60,9 @@ public:
     // job of its own in Rename mode; nothing while a job runs or when there is no such run.
     void UndoLastRename();
 
+    // Whether a change of the options waits for its pause before a new test run starts.
+    bool PreviewPending() const { return previewTimer_.isActive(); }
+
     // Puts a dropped folder, or a dropped file's folder, in the folder box; false when the
     // data holds no local file.
     bool TakeDroppedFolder(const class QMimeData& data);
@@ -103,6 +107,9 @@ private:
     // Waits for a stopped job to end, then locks the mode controls and empties the list.
     void ClearForJob();
     void StartJob();
+    std::string StartProblem(JobMode mode) const;
+    // Shows why the action button started no job, until a job starts or the mode changes.
+    void Refuse(std::string reason);
     void PostRename(const std::string& folder, const std::string& filter);
     // False, with the reason on the status line, when the text to find is no valid expression.
     bool RenameTextIsValid();
@@ -116,15 +123,29 @@ private:
     void OnDownloadOptions();
     void StopJob();
     void IdleRefresh();
+    void ReturnFocus();
     void CopyControlsToSettings();
     void OnRenameBoxClicked(int id);
     void OnTestRunClicked();
 
+    // Live preview: with "Test run" checked, a change of an option starts a new test run
+    // after a pause in typing, in place of one under way.
+    void SetUpLivePreview();
+    void OnOptionsChanged();
+    void RunLivePreview();
+    std::string OptionsStamp();
+    // Whether the list shows a test run made with other options than the ones now set.
+    bool PreviewIsStale();
+    void UpdatePreviewMark();
+
+    void ChooseFirstRowOnFocus();
+    void CloseCompletionOnLeave(QObject* watched, QEvent* event);
     void OnDoubleClicked();
     void SetUpUndo();
     void ShowListMenu(const QPoint& place);
     bool MayStart(JobMode mode, const QString& folder);
-    QString RunQuestion(JobMode mode, const QString& folder) const;
+    // stale: the list shows a test run made with other options.
+    QString RunQuestion(JobMode mode, const QString& folder, bool stale) const;
     size_t FailedRows();
     void OnBrowse();
     void OnMoreInfo();
@@ -150,6 +171,9 @@ private:
         bool testRun = false;
     };
     PostedJob lastPosted_;
+    std::string previewStamp_; // the options of the last test run posted
+    QTimer previewTimer_;
+    QPointer<QWidget> focusBeforeJob_;      // where the focus was when the running job started
     uint64_t failedCountedAt_ = UINT64_MAX; // the list's change count when failed_ was counted
     size_t failed_ = 0;
     // Why the last press of the action button started no job; the status line shows it, in

@@ -37,7 +37,7 @@ QString ConvertQuestion(const QString& where, const ConvertOptions& options) {
 
 } // namespace
 
-QString MainDialog::RunQuestion(JobMode mode, const QString& folder) const {
+QString MainDialog::RunQuestion(JobMode mode, const QString& folder, bool stale) const {
     const QString where = FolderForQuestion(folder) +
                           (app_.settings.All_Subfolders == 1 ? " and its subfolders" : "");
     if (mode == JobMode::Convert)
@@ -45,6 +45,9 @@ QString MainDialog::RunQuestion(JobMode mode, const QString& folder) const {
     const bool tested = lastPosted_.mode == JobMode::Rename && lastPosted_.testRun &&
                         lastPosted_.folder == folder && app_.jobState == JobState::Completed;
     const int listed = list_.RowCount();
+    if (tested && stale)
+        return "Rename the files in " + where +
+               "? The preview does not match the options: they changed after the last test run.";
     const QString test = !tested       ? QString("No test run of this folder was made.")
                          : listed == 1 ? QString("The last test run listed 1 file.")
                                        : QString("The last test run listed %1 files.").arg(listed);
@@ -60,7 +63,7 @@ bool MainDialog::MayStart(JobMode mode, const QString& folder) {
     QString typed = folder;
     if (!typed.endsWith('/'))
         typed += '/';
-    const QString question = RunQuestion(mode, typed);
+    const QString question = RunQuestion(mode, typed, PreviewIsStale());
     if (confirmRun)
         return confirmRun(question);
     QMessageBox box(QMessageBox::Question, windowTitle(), question,

@@ -33,8 +33,10 @@ void MainDialog::OnConvertOptions() {
     options.Fill(app_.settings);
     const bool accepted =
         runConvertOptions ? runConvertOptions(options) : options.exec() == QDialog::Accepted;
-    if (accepted)
-        options.WriteTo(app_.settings);
+    if (!accepted)
+        return;
+    options.WriteTo(app_.settings);
+    OnOptionsChanged();
 }
 
 } // namespace sorvane::ui

@@ -5,7 +5,6 @@
 #include "ui/download_options_dialog.h"
 #include "ui/main_dialog.h"
 
-#include <QLabel>
 #include <QLineEdit>
 
 namespace sorvane::ui {
@@ -23,10 +22,10 @@ void MainDialog::PostDownload(const std::string& folder, const std::string& filt
 
 bool MainDialog::DownloadAddressIsValid() {
     const auto* addressBox = static_cast<QLineEdit*>(Control(kAddress));
-    refusal_ = NormaliseAddress(addressBox->text().toStdString()).problem;
-    if (refusal_.empty())
+    std::string problem = NormaliseAddress(addressBox->text().toStdString()).problem;
+    if (problem.empty())
         return true;
-    static_cast<QLabel*>(Control(kStatusLine))->setText(QString::fromStdString(refusal_));
+    Refuse(std::move(problem));
     return false;
 }
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/status_text.h"
+#include "platform/paths.h"
 #include "ui/controls.h"
 #include "ui/main_dialog.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,9 +34,32 @@ void MainDialog::ClearForJob() {
     list_.Clear();
 }
 
+void MainDialog::Refuse(std::string reason) {
+    refusal_ = std::move(reason);
+    static_cast<QLabel*>(Control(kStatusLine))->setText(QString::fromStdString(refusal_));
+}
+
+// Why a job of mode cannot start with the boxes as they are; empty when it can. A download
+// makes its folder; every other job needs one to read.
+std::string MainDialog::StartProblem(JobMode mode) const {
+    const std::string folder = TextBox(kFolder)->text().toStdString();
+    if (folder.empty())
+        return mode == JobMode::Download ? "Type the folder to save to first"
+                                         : "Type the folder to look in first";
+    if (mode == JobMode::Download)
+        return static_cast<QLineEdit*>(Control(kAddress))->text().trimmed().isEmpty()
+                   ? "Type the address to download in the URL box first"
+                   : std::string();
+    if (!IsReadableFolder(AbsoluteFolderForm(folder)))
+        return "Cannot read the folder " + folder;
+    return {};
+}
+
 void MainDialog::StartJob() {
     const JobMode mode = SelectedMode();
     refusal_.clear();
+    if (std::string problem = StartProblem(mode); !problem.empty())
+        return Refuse(std::move(problem));
     if (mode == JobMode::Rename && !RenameTextIsValid())
         return;
     if (mode == JobMode::Download && !DownloadAddressIsValid())
@@ -44,8 +69,6 @@ void MainDialog::StartJob() {
     ClearForJob();
     QLineEdit* folderBox = TextBox(kFolder);
     QString folder = folderBox->text();
-    if (folder.isEmpty())
-        return;
     static_cast<QPushButton*>(Control(kAction))->setText(kStopCaption);
     if (!folder.endsWith('/')) {
         folder += '/';
@@ -53,7 +76,11 @@ void MainDialog::StartJob() {
     }
     RememberFolder(folder);
     const std::string filter = static_cast<QLineEdit*>(Control(kFilter))->text().toStdString();
+    focusBeforeJob_ = QApplication::focusWidget();
     lastPosted_ = {mode, folder, app_.testRun.load() == 1};
+    previewStamp_ = lastPosted_.testRun ? OptionsStamp() : std::string();
+    previewTimer_.stop(); // this job has the options a pending preview would take
+    model_->SetStale(false);
     switch (mode) {
     case JobMode::Find:
         worker_.StartFind(folder.toStdString(), filter);
@@ -78,6 +105,7 @@ void MainDialog::StatusTick() {
             status->setText(QString::fromStdString(*text));
     } else {
         IdleRefresh();
+        ReturnFocus();
     }
     // A stopped job may still finish its row; no new job until the worker has left it.
     Control(kAction)->setEnabled(worker_.Running() || !worker_.Busy());
@@ -88,6 +116,7 @@ void MainDialog::StatusTick() {
 
 void MainDialog::IdleRefresh() {
     EnableModeControls(true);
+    UpdatePreviewMark();
     SetActionCaption();
     // A job that could not run at all says why instead of counting no rows.
     const std::string failure = worker_.JobFailure();
@@ -98,6 +127,16 @@ void MainDialog::IdleRefresh() {
                                : FinalStatusText(app_.jobState, list_.RowCount(), SelectedMode(),
                                                  app_.conversionTotals, FailedRows())));
     CopyControlsToSettings();
+}
+
+// Controls locked during the job may have passed the focus on; it goes back where the user
+// left it, once, when the job has ended.
+void MainDialog::ReturnFocus() {
+    QPointer<QWidget> widget = focusBeforeJob_;
+    focusBeforeJob_.clear();
+    if (widget && widget->isVisible() && widget->isEnabled() && isActiveWindow() &&
+        QApplication::focusWidget() != widget)
+        widget->setFocus(Qt::OtherFocusReason);
 }
 
 size_t MainDialog::FailedRows() {

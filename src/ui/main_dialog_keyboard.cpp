@@ -3,7 +3,9 @@
 #include "ui/main_dialog.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -70,7 +72,28 @@ void MainDialog::NameFolderBox() {
     TextBox(kFolder)->setAccessibleName(name);
 }
 
+// A list that takes the focus with no row chosen chooses the first, so that Enter right
+// after a Tab opens something.
+void MainDialog::ChooseFirstRowOnFocus() {
+    if (view_->currentIndex().isValid() || model_->rowCount() == 0)
+        return;
+    const QModelIndex first = model_->index(0, 0);
+    view_->setCurrentIndex(first);
+}
+
+// The folder box's completion list closes with the focus leaving the box, so that it does
+// not take the next click or Enter meant for another control.
+void MainDialog::CloseCompletionOnLeave(QObject* watched, QEvent* event) {
+    if (watched != TextBox(kFolder) || event->type() != QEvent::FocusOut)
+        return;
+    if (QCompleter* completer = TextBox(kFolder)->completer(); completer && completer->popup())
+        completer->popup()->hide();
+}
+
 bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && event->type() == QEvent::FocusIn)
+        ChooseFirstRowOnFocus();
+    CloseCompletionOnLeave(watched, event);
     // Enter on the list opens the chosen file as a double-click does; it never reaches the
     // dialog's default button, so it cannot start a job.
     if (watched == view_ && event->type() == QEvent::KeyPress) {

@@ -7,7 +7,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace sorvane::ui {
@@ -44,7 +43,7 @@ bool MainDialog::RenameTextIsValid() {
         .ignoreCase = app_.settings.Rename_Ignore_Case != 0};
     if (ReplacerFor(options, problem))
         return true;
-    static_cast<QLabel*>(Control(kStatusLine))->setText(QString::fromStdString(problem));
+    Refuse(std::move(problem));
     return false;
 }
 
@@ -53,8 +52,10 @@ void MainDialog::OnRenameOptions() {
     options.Fill(app_.settings);
     const bool accepted =
         runRenameOptions ? runRenameOptions(options) : options.exec() == QDialog::Accepted;
-    if (accepted)
-        options.WriteTo(app_.settings);
+    if (!accepted)
+        return;
+    options.WriteTo(app_.settings);
+    OnOptionsChanged();
 }
 
 } // namespace sorvane::ui

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/result_model.h"
 
+#include <QGuiApplication>
 #include <QMetaObject>
+#include <QPalette>
 
 namespace sorvane::ui {
 namespace {
+
+// What a row of a preview made with other options than the ones now set says of itself.
+const QString kStaleNote = QStringLiteral("Out of date: the options changed after this test run");
 
 Qt::Alignment AlignmentOf(Alignment alignment) {
     switch (alignment) {
@@ -142,8 +147,13 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const {
         // The row's reason after the cell, so that a red row says why wherever it is pointed at.
         const QString cell = QString::fromStdString(list_.Cell(index.row(), index.column()));
         const std::string reason = list_.Reason(index.row());
-        return reason.empty() ? cell : cell + "\n" + QString::fromStdString(reason);
+        const QString tip = reason.empty() ? cell : cell + "\n" + QString::fromStdString(reason);
+        return stale_ ? tip + "\n" + kStaleNote : tip;
     }
+    case Qt::ForegroundRole:
+        if (stale_)
+            return QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+        return {};
     case Qt::DecorationRole:
         if (index.column() == 0)
             return lights_[static_cast<size_t>(list_.Light(index.row()))];
@@ -153,14 +163,25 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const {
         const QString light = index.column() == 0 ? LightWords(index.row()) : QString();
         return light.isEmpty() ? cell : cell + ", " + light;
     }
-    case Qt::AccessibleDescriptionRole:
-        return QString::fromStdString(list_.Reason(index.row()));
+    case Qt::AccessibleDescriptionRole: {
+        const QString reason = QString::fromStdString(list_.Reason(index.row()));
+        return stale_ ? (reason.isEmpty() ? kStaleNote : reason + "; " + kStaleNote) : reason;
+    }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(
             AlignmentOf(columns_[static_cast<size_t>(index.column())].alignment));
     default:
         return {};
     }
+}
+
+void ResultModel::SetStale(bool stale) {
+    if (stale == stale_)
+        return;
+    stale_ = stale;
+    if (rows_ > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rows_ - 1, shownColumns_ - 1),
+                           {Qt::ForegroundRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
 }
 
 QString ResultModel::LightWords(int row) const {

@@ -31,6 +31,10 @@ public:
     // The status lights: empty, green, yellow, red.
     void SetLights(std::array<QIcon, 4> lights);
 
+    // Marks every row as out of date (a preview made with other options) or not.
+    void SetStale(bool stale);
+    bool Stale() const { return stale_; }
+
     // Brings the model up to the list's present state.
     void CatchUp();
 
@@ -51,6 +55,7 @@ private:
     uint64_t seenChanges_ = 0;
     uint64_t seenResets_ = 0;
     std::atomic<bool> pending_{false};
+    bool stale_ = false;
 };
 
 } // namespace sorvane::ui

@@ -16,17 +16,39 @@ std::vector<TempTree::File> ManyFiles(int count) {
     return files;
 }
 
-TEST_F(WindowTest, EmptyFolderPostsNothing) {
-    list.AppendRow(Row::FromCells({"old", "", "", "", "", "", "", "", "", ""}));
-    Button(kAction)->click();
-    EXPECT_FALSE(worker.Busy());
-    EXPECT_EQ(list.RowCount(), 0);
-    EXPECT_EQ(app.jobState, JobState::Searching);
-    EXPECT_FALSE(Combo(kModeList)->isEnabled());
-    dialog->StatusTick();
-    EXPECT_TRUE(Combo(kModeList)->isEnabled());
-    EXPECT_EQ(Caption(), "Find");
-    EXPECT_EQ(Status(), "");
+// A job that cannot start says why, keeps the list as it was and adds nothing to the recent
+// folders.
+TEST_F(WindowTest, AJobThatCannotStartSaysWhyAndChangesNothing) {
+    const TempTree tree{{{"a.txt", 1}}};
+    const std::string missing = tree.Root() + "/gone";
+    struct Case {
+        JobMode mode;
+        std::string folder;
+        QString address;
+        QString status;
+    };
+    const Case cases[] = {
+        {JobMode::Find, "", "", "Type the folder to look in first"},
+        {JobMode::Rename, missing, "", QString::fromStdString("Cannot read the folder " + missing)},
+        {JobMode::Download, tree.Root(), "", "Type the address to download in the URL box first"},
+        {JobMode::Download, "", "http://127.0.0.1/a.jpg", "Type the folder to save to first"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status.toStdString());
+        SelectMode(c.mode);
+        list.Clear();
+        list.AppendRow(Row::FromCells({"old", "", "", "", "", "", "", "", "", ""}));
+        Edit(kFolder)->setText(QString::fromStdString(c.folder));
+        Edit(kAddress)->setText(c.address);
+        Button(kAction)->click();
+        EXPECT_FALSE(worker.Busy());
+        EXPECT_EQ(list.RowCount(), 1);
+        EXPECT_EQ(Status(), c.status);
+        dialog->StatusTick(); // the reason stays until a job starts
+        EXPECT_EQ(Status(), c.status);
+        EXPECT_TRUE(Combo(kModeList)->isEnabled());
+        EXPECT_EQ(app.settings.Recent_Folder[0], "");
+    }
 }
 
 TEST_F(WindowTest, FolderGetsItsSlashAndTheJobListsTheFiles) {
