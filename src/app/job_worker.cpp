@@ -131,8 +131,8 @@ void JobWorker::StartRename(std::string folder, std::string filter, int lowerCas
                           .undoLog = std::move(undoLog)});
 }
 
-void JobWorker::StartUndo(std::string path) {
-    Post(UndoParameters{std::move(path)});
+void JobWorker::StartUndo(std::string path, std::string recordPath, bool removeJournal) {
+    Post(UndoParameters{std::move(path), std::move(recordPath), removeJournal});
 }
 
 void JobWorker::StartConvert(std::string folder, std::string filter, int height, int width,

@@ -50,7 +50,9 @@ public:
 
     // Gives the files renamed in the run that the undo log at path records their old names
     // back, as a Rename job of its own.
-    void StartUndo(std::string path);
+    // recordPath: where the undo keeps its own moves for a redo; removeJournal: the journal is
+    // such a record, spent by this redo.
+    void StartUndo(std::string path, std::string recordPath = {}, bool removeJournal = false);
 
     // Marks the job Interrupted, then clears running; the worker finishes the row in progress.
     void Stop();

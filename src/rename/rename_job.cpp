@@ -6,8 +6,11 @@
 #include "rename/undo_history.h"
 #include "rename/undo_log.h"
 #include "rename/undo_run.h"
+#include "rename/undo_runs.h"
 #include "results/cell_text.h"
 #include "results/sort_rows.h"
+
+#include <unistd.h>
 
 namespace sorvane {
 namespace {
@@ -99,7 +102,12 @@ void RunRenameJob(const JobContext& context, RenameParameters& parameters, bool 
 
 void RunUndoJob(const JobContext& context, const UndoParameters& undo) {
     context.enterPhase(JobState::Renaming);
-    UndoRows(context.list, undo.journalPath, ReadUndoLog(undo.journalPath), context.running);
+    const std::vector<UndoResult> results =
+        UndoRows(context.list, undo.journalPath, ReadUndoLog(undo.journalPath), context.running);
+    if (!undo.recordPath.empty())
+        WriteRedoRecord(undo.recordPath, results);
+    if (undo.removeJournal)
+        unlink(undo.journalPath.c_str());
 }
 
 } // namespace sorvane

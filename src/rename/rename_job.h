@@ -47,6 +47,10 @@ struct RenameParameters {
 // that the journal at journalPath records their old names back.
 struct UndoParameters {
     std::string journalPath;
+    // Where the undo writes its own moves, so that it can be undone in turn; empty for nowhere.
+    std::string recordPath = {};
+    // A redo follows an undo's record, which is spent then: the run stands as it was made.
+    bool removeJournal = false;
 };
 
 // Lists the files of the search, each with its new name, then sorts them for numbering and

@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::string_view kPrefix = "rename-";
 constexpr std::string_view kSuffix = ".jsonl";
+constexpr std::string_view kRedoPrefix = "redo-";
 
 // UTC with microseconds, so that names sort in the order the runs began.
 std::string RunStamp() {
@@ -37,10 +38,18 @@ std::string UndoHistoryFolder() {
 
 std::string NewRunJournalPath(const std::string& historyFolder) {
     const std::vector<std::string> runs = UndoHistory(historyFolder);
-    for (size_t i = 0; i + kUndoHistoryRuns <= runs.size(); ++i)
+    for (size_t i = 0; i + kUndoHistoryRuns <= runs.size(); ++i) {
         unlink(runs[i].c_str());
+        unlink(RedoRecordPath(runs[i]).c_str());
+    }
     return historyFolder + std::string(kPrefix) + RunStamp() + "-" + std::to_string(getpid()) +
            std::string(kSuffix);
+}
+
+std::string RedoRecordPath(const std::string& journal) {
+    const size_t slash = journal.rfind('/');
+    const size_t name = slash == std::string::npos ? 0 : slash + 1;
+    return journal.substr(0, name) + std::string(kRedoPrefix) + journal.substr(name);
 }
 
 std::vector<std::string> UndoHistory(const std::string& historyFolder) {

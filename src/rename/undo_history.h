@@ -17,6 +17,10 @@ inline constexpr size_t kUndoHistoryRuns = 20;
 // run's. Removes the oldest journals beyond the history's size, counting the new one.
 std::string NewRunJournalPath(const std::string& historyFolder);
 
+// The record an undo of journal keeps of its own moves, so that the undo can be undone. It
+// lies beside the journal and goes with it.
+std::string RedoRecordPath(const std::string& journal);
+
 // The journals in the history, oldest first.
 std::vector<std::string> UndoHistory(const std::string& historyFolder);
 

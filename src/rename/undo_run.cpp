@@ -169,8 +169,8 @@ std::string UndoResultReason(const UndoResult& file) {
     return reason;
 }
 
-void UndoRows(ResultList& list, const std::string& logPath, const UndoLogContents& log,
-              const std::atomic<bool>& running) {
+std::vector<UndoResult> UndoRows(ResultList& list, const std::string& logPath,
+                                 const UndoLogContents& log, const std::atomic<bool>& running) {
     if (!log.problem.empty())
         AppendRow(list, {logPath, "", "", "", "", logPath, "", "", "", ""},
                   {StatusLight::Red, RowStatus::Failed, log.problem});
@@ -179,13 +179,15 @@ void UndoRows(ResultList& list, const std::string& logPath, const UndoLogContent
             list,
             {logPath, "", "", "", "", logPath, "line " + std::to_string(line.number), "", "", ""},
             {StatusLight::Red, RowStatus::Failed, line.reason});
-    for (const UndoResult& file : UndoJournal(log.entries, running)) {
+    std::vector<UndoResult> results = UndoJournal(log.entries, running);
+    for (const UndoResult& file : results) {
         if (file.outcome == UndoOutcome::AlreadyBack)
             continue;
         const std::string& now = file.outcome == UndoOutcome::Restored ? file.to : file.from;
         AppendRow(list, {file.from, file.to, "", "", "", now, LastPathName(now), "", "", ""},
                   OutcomeOf(file));
     }
+    return results;
 }
 
 } // namespace sorvane

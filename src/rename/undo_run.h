@@ -49,7 +49,8 @@ std::string UndoResultReason(const UndoResult& file);
 // A file that has its old name already (its move never happened, or was undone before)
 // gets no row. A log that cannot be read, and each refused line of one, is a red row first
 // that names the log.
-void UndoRows(ResultList& list, const std::string& logPath, const UndoLogContents& log,
-              const std::atomic<bool>& running);
+// Gives back what the undo did with each file.
+std::vector<UndoResult> UndoRows(ResultList& list, const std::string& logPath,
+                                 const UndoLogContents& log, const std::atomic<bool>& running);
 
 } // namespace sorvane

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/job_worker.h"
+#include "rename/undo_runs.h"
 #include "ui/result_model.h"
 #include "ui/window_layout.h"
 
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <map>
+#include <optional>
 
 class QLineEdit;
 class QTreeView;
@@ -59,6 +61,13 @@ public:
     // Gives the files of the newest rename in the undo history their old names back, as a
     // job of its own in Rename mode; nothing while a job runs or when there is no such run.
     void UndoLastRename();
+    // Gives the files of the newest undone run in the folder on screen their new names again.
+    void RedoLastUndo();
+    // The runs of the undo history, to pick one to undo or redo.
+    void ShowUndoHistory();
+    // Shows the history dialog and says whether the user pressed its action; a test may
+    // pick a run and answer instead.
+    std::function<bool(class UndoHistoryDialog& history)> runUndoHistory;
 
     // Whether a change of the options waits for its pause before a new test run starts.
     bool PreviewPending() const { return previewTimer_.isActive(); }
@@ -143,6 +152,8 @@ private:
     void OnDoubleClicked();
     void SetUpUndo();
     void ShowListMenu(const QPoint& place);
+    std::optional<UndoRunSummary> NewestRunHere(bool undone) const;
+    void OfferUndo(const UndoRunSummary& run, bool redo);
     bool MayStart(JobMode mode, const QString& folder);
     // stale: the list shows a test run made with other options.
     QString RunQuestion(JobMode mode, const QString& folder, bool stale) const;
@@ -165,10 +176,12 @@ private:
     QTimer statusTimer_;
     // The last job posted, so that the question before a real run can tell what its test
     // run found.
+    enum class UndoKind { None, Undo, Redo };
     struct PostedJob {
         JobMode mode = JobMode::Find;
         QString folder;
         bool testRun = false;
+        UndoKind undo = UndoKind::None;
     };
     PostedJob lastPosted_;
     std::string previewStamp_; // the options of the last test run posted

@@ -120,12 +120,17 @@ void MainDialog::IdleRefresh() {
     SetActionCaption();
     // A job that could not run at all says why instead of counting no rows.
     const std::string failure = worker_.JobFailure();
+    // An undo's rows look like a rename's; the status says which it was.
+    const std::string kind = lastPosted_.undo == UndoKind::Undo   ? "Undo: "
+                             : lastPosted_.undo == UndoKind::Redo ? "Redo: "
+                                                                  : "";
     static_cast<QLabel*>(Control(kStatusLine))
         ->setText(QString::fromStdString(
-            !refusal_.empty()  ? refusal_
-            : !failure.empty() ? failure
-                               : FinalStatusText(app_.jobState, list_.RowCount(), SelectedMode(),
-                                                 app_.conversionTotals, FailedRows())));
+            !refusal_.empty() ? refusal_
+            : !failure.empty()
+                ? failure
+                : kind + FinalStatusText(app_.jobState, list_.RowCount(), SelectedMode(),
+                                         app_.conversionTotals, FailedRows())));
     CopyControlsToSettings();
 }
 

@@ -48,6 +48,7 @@ void MainDialog::SetActionCaption() {
 
 void MainDialog::SwitchMode(int index) {
     refusal_.clear();
+    lastPosted_.undo = UndoKind::None;
     list_.Clear();
     list_.InstallColumns({});
     if (index < 0 || index > 3)

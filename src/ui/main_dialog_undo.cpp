@@ -1,51 +1,124 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/paths.h"
 #include "rename/undo_history.h"
 #include "ui/controls.h"
 #include "ui/main_dialog.h"
+#include "ui/undo_history_dialog.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTreeView>
 
 namespace sorvane::ui {
-namespace {
-
-std::string NewestRun() {
-    const std::vector<std::string> runs = UndoHistory(UndoHistoryFolder());
-    return runs.empty() ? std::string() : runs.back();
-}
-
-} // namespace
 
 void MainDialog::SetUpUndo() {
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QWidget::customContextMenuRequested, this, &MainDialog::ShowListMenu);
     auto* undo = new QShortcut(QKeySequence::Undo, this);
     connect(undo, &QShortcut::activated, this, &MainDialog::UndoLastRename);
+    // Ctrl+Shift+Z on every desktop, with whatever else the platform binds to redo.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)))
+        redoKeys.append(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    auto* redo = new QShortcut(this);
+    redo->setKeys(redoKeys);
+    connect(redo, &QShortcut::activated, this, &MainDialog::RedoLastUndo);
+}
+
+// The newest run made in the folder on screen that stands done (to undo) or undone (to
+// redo). Runs made elsewhere are only in the history dialog: one key never renames files in
+// a folder the user is not looking at.
+std::optional<UndoRunSummary> MainDialog::NewestRunHere(bool undone) const {
+    const std::string folder = AbsoluteFolderForm(TextBox(kFolder)->text().toStdString());
+    const bool subfolders = static_cast<QCheckBox*>(Control(kSubfolders))->isChecked();
+    const std::vector<UndoRunSummary> runs = UndoRunSummaries(UndoHistoryFolder());
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        if (run->undone == undone && RunIsIn(*run, folder, subfolders))
+            return *run;
+    }
+    return std::nullopt;
 }
 
 void MainDialog::ShowListMenu(const QPoint& place) {
     QMenu menu(this);
-    QAction* undo = menu.addAction("Undo rename", this, &MainDialog::UndoLastRename);
-    undo->setShortcut(QKeySequence::Undo);
-    undo->setEnabled(!worker_.Busy() && !NewestRun().empty());
+    const bool idle = !worker_.Busy();
+    const std::optional<UndoRunSummary> undo = NewestRunHere(false);
+    const std::optional<UndoRunSummary> redo = NewestRunHere(true);
+    QAction* undoAction = menu.addAction(undo ? "Undo " + UndoRunWords(*undo) : "Undo rename", this,
+                                         &MainDialog::UndoLastRename);
+    undoAction->setShortcut(QKeySequence::Undo);
+    undoAction->setEnabled(idle && undo.has_value());
+    QAction* redoAction = menu.addAction(redo ? "Redo " + UndoRunWords(*redo) : "Redo rename", this,
+                                         &MainDialog::RedoLastUndo);
+    redoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    redoAction->setEnabled(idle && redo.has_value());
+    menu.addAction("Undo history…", this, &MainDialog::ShowUndoHistory)->setEnabled(idle);
     menu.exec(view_->viewport()->mapToGlobal(place));
 }
 
 void MainDialog::UndoLastRename() {
-    const std::string run = NewestRun();
-    if (worker_.Busy() || run.empty())
+    if (worker_.Busy())
+        return;
+    if (const auto run = NewestRunHere(false))
+        OfferUndo(*run, false);
+    else
+        Refuse("No rename in this folder to undo");
+}
+
+void MainDialog::RedoLastUndo() {
+    if (worker_.Busy())
+        return;
+    if (const auto run = NewestRunHere(true))
+        OfferUndo(*run, true);
+    else
+        Refuse("No undone rename in this folder to redo");
+}
+
+void MainDialog::ShowUndoHistory() {
+    if (worker_.Busy())
+        return;
+    UndoHistoryDialog history(UndoRunSummaries(UndoHistoryFolder()), this);
+    const bool accepted =
+        runUndoHistory ? runUndoHistory(history) : history.exec() == QDialog::Accepted;
+    if (const auto run = history.Chosen(); accepted && run)
+        OfferUndo(*run, run->undone);
+}
+
+// Asks before any file moves; redo follows the record the undo kept.
+void MainDialog::OfferUndo(const UndoRunSummary& run, bool redo) {
+    const QString question = (redo ? "Redo " : "Undo ") + UndoRunWords(run) + "?";
+    bool yes = false;
+    if (confirmRun) {
+        yes = confirmRun(question);
+    } else {
+        QMessageBox box(QMessageBox::Question, windowTitle(), question,
+                        QMessageBox::Ok | QMessageBox::Cancel, this);
+        box.button(QMessageBox::Ok)->setText(redo ? "Redo" : "Undo");
+        box.setDefaultButton(QMessageBox::Cancel);
+        yes = box.exec() == QMessageBox::Ok;
+    }
+    if (!yes || worker_.Busy())
         return;
     auto* modes = static_cast<QComboBox*>(Control(kModeList));
     if (SelectedMode() != JobMode::Rename)
         modes->setCurrentIndex(static_cast<int>(JobMode::Rename));
     lastSortColumn_ = -1;
+    refusal_.clear();
     ClearForJob();
     static_cast<QPushButton*>(Control(kAction))->setText(kStopCaption);
-    lastPosted_ = {JobMode::Rename, QString(), false};
-    worker_.StartUndo(run);
+    lastPosted_ = {JobMode::Rename, QString(), false, redo ? UndoKind::Redo : UndoKind::Undo};
+    previewStamp_.clear();
+    const std::string record = RedoRecordPath(run.journal);
+    if (redo)
+        worker_.StartUndo(record, {}, true);
+    else
+        worker_.StartUndo(run.journal, record);
 }
 
 } // namespace sorvane::ui

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rename/undo_history.h"
 #include "rename/undo_log.h"
+#include "rename/undo_runs.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,30 @@ TEST(UndoHistory, FolderFollowsTheXdgStateHome) {
     EXPECT_EQ(UndoHistoryFolder(), std::string(account->pw_dir) + "/.local/state/sorvane/");
     setenv("XDG_STATE_HOME", saved.c_str(), 1);
     setenv("HOME", savedHome.c_str(), 1);
+}
+
+} // namespace
+} // namespace sorvane
+
+namespace sorvane {
+namespace {
+
+// Which folders a run counts as made in: its own, and with subfolders the ones above it; a
+// folder whose name only begins like the run's is another.
+TEST(UndoRunSummaries, ARunIsInItsOwnFolderAndWithSubfoldersInTheOnesAbove) {
+    const UndoRunSummary run{.journal = "j", .folder = "/home/u/Photos/2024"};
+    struct Case {
+        std::string_view folder;
+        bool subfolders;
+        bool in;
+    };
+    const Case cases[] = {
+        {"/home/u/Photos/2024", false, true}, {"/home/u/Photos/2024/", false, true},
+        {"/home/u/Photos", false, false},     {"/home/u/Photos", true, true},
+        {"/home/u/Photos/20", true, false},   {"/home/u/Photos/2024/x", true, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RunIsIn(run, c.folder, c.subfolders), c.in) << c.folder << " " << c.subfolders;
 }
 
 } // namespace

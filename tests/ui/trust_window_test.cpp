@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "opened_files.h"
+#include "ui/undo_history_dialog.h"
 #include "window_fixture.h"
 
 #include <QKeyEvent>
 #include <QTest>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <set>
 
 namespace sorvane::ui {
@@ -102,7 +104,78 @@ TEST_F(TrustWindowTest, UndoRenameGivesTheLastRunItsOldNamesAlsoAfterARestart) {
     ASSERT_EQ(list.RowCount(), 2);
     EXPECT_EQ(list.Light(0), StatusLight::Green);
     EXPECT_EQ(list.Cell(0, 0), tree.Path("b.txt")); // newest first
-    EXPECT_EQ(Status(), "Completed - 2 files");
+    EXPECT_EQ(Status(), "Undo: Completed - 2 files");
+}
+
+class UndoWindowTest : public TrustWindowTest {
+protected:
+    void Key(Qt::KeyboardModifiers modifiers) {
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        dialog->ListView()->setFocus();
+        QTest::keyClick(dialog->ListView(), Qt::Key_Z, modifiers);
+        if (worker.Busy())
+            WaitForJob();
+    }
+
+    static QString FolderName(const TempTree& tree) {
+        return QString::fromStdString(tree.Root()).section('/', -1);
+    }
+};
+
+// Ctrl+Z offers only a run made in the folder on screen, asks first, and an undo can be
+// undone in turn with Ctrl+Shift+Z.
+TEST_F(UndoWindowTest, UndoAsksKeepsToTheFolderOnScreenAndCanBeRedone) {
+    const TempTree tree{{{"A.TXT", 1}, {"B.TXT", 1}}};
+    const TempTree elsewhere{{{"C.TXT", 1}}};
+    RenameLowerCase(tree, false);
+    questions.clear();
+
+    Edit(kFolder)->setText(QString::fromStdString(elsewhere.Root()));
+    Key(Qt::ControlModifier);
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(Status(), "No rename in this folder to undo");
+    EXPECT_EQ(tree.Names(), (std::set<std::string>{"a.txt", "b.txt"}));
+
+    Edit(kFolder)->setText(QString::fromStdString(tree.Root()));
+    answer = false;
+    Key(Qt::ControlModifier);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "Undo rename of 2 files in " + FolderName(tree) + "?");
+    EXPECT_EQ(tree.Names(), (std::set<std::string>{"a.txt", "b.txt"}));
+
+    answer = true;
+    Key(Qt::ControlModifier);
+    EXPECT_EQ(tree.Names(), (std::set<std::string>{"A.TXT", "B.TXT"}));
+    EXPECT_EQ(Status(), "Undo: Completed - 2 files");
+
+    Key(Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(questions.size(), 3u);
+    EXPECT_EQ(questions[2], "Redo rename of 2 files in " + FolderName(tree) + "?");
+    EXPECT_EQ(tree.Names(), (std::set<std::string>{"a.txt", "b.txt"}));
+    EXPECT_EQ(Status(), "Redo: Completed - 2 files");
+
+    Key(Qt::ControlModifier); // the run stands as made again, and can be undone again
+    EXPECT_EQ(tree.Names(), (std::set<std::string>{"A.TXT", "B.TXT"}));
+}
+
+// A run in another folder is undone from the history dialog, which lists it.
+TEST_F(UndoWindowTest, TheHistoryDialogUndoesARunOfAnotherFolder) {
+    const TempTree tree{{{"A.TXT", 1}}};
+    const TempTree elsewhere{{{"C.TXT", 1}}};
+    RenameLowerCase(tree, false);
+    Edit(kFolder)->setText(QString::fromStdString(elsewhere.Root()));
+    dialog->runUndoHistory = [&](UndoHistoryDialog& history) {
+        EXPECT_GE(history.Runs()->topLevelItemCount(), 1);
+        EXPECT_EQ(history.Runs()->topLevelItem(0)->text(0).toStdString(), tree.Root());
+        EXPECT_EQ(history.Runs()->topLevelItem(0)->text(2), "1");
+        return true;
+    };
+    dialog->ShowUndoHistory();
+    if (worker.Busy())
+        WaitForJob();
+    EXPECT_EQ(questions.back(), "Undo rename of 1 file in " + FolderName(tree) + "?");
+    EXPECT_EQ(tree.Names(), (std::set<std::string>{"A.TXT"}));
 }
 
 } // namespace
