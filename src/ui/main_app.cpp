@@ -22,7 +22,10 @@ void MainApp::InitInstance(AppState& app, ResultList& list, JobWorker& worker) {
     if (!folderArgument_.empty())
         app.settings.All_Folder = folderArgument_;
     MainDialog dialog(app, list, worker);
-    const TerminationWatch termination([&dialog] { dialog.done(0); });
+    const TerminationWatch termination([&dialog] {
+        CancelOpenDialogs(&dialog);
+        dialog.done(0);
+    });
     dialog.exec();
 }
 

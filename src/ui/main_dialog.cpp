@@ -120,6 +120,7 @@ void MainDialog::SetUpList() {
     model_ = new ResultModel(list_, this);
     view_->setModel(model_);
     connect(model_, &ResultModel::ColumnsChanged, this, &MainDialog::ApplyColumns);
+    connect(model_, &QAbstractItemModel::columnsInserted, this, &MainDialog::ApplyColumns);
     connect(model_, &QAbstractItemModel::modelReset, this, &MainDialog::ApplyColumns);
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first) {
         if (first == 0)

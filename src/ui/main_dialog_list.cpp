@@ -101,7 +101,7 @@ void MainDialog::OnMoreInfo() {
 void MainDialog::ApplyColumns() {
     QHeaderView* header = view_->header();
     const std::vector<Column>& columns = model_->Columns();
-    const int shown = model_->columnCount();
+    const int shown = model_->ListColumnCount();
     // The first column takes the room of a window made wider than its own size.
     const int extra = std::max(0, this->width() - WindowSizeAt(scale_).width());
     for (int section = 0; section < shown; ++section) {
@@ -112,6 +112,8 @@ void MainDialog::ApplyColumns() {
         if (header->sectionSize(section) != width)
             header->resizeSection(section, width);
     }
+    if (model_->columnCount() > shown) // the reasons: room for a sentence
+        header->resizeSection(shown, fontMetrics().averageCharWidth() * 48);
 }
 
 void MainDialog::UpdateRowsPerPage() {

@@ -4,11 +4,13 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QPalette>
+#include <algorithm>
 
 namespace sorvane::ui {
 namespace {
 
 // What a row of a preview made with other options than the ones now set says of itself.
+const QString kReasonHeading = QStringLiteral("Reason");
 const QString kStaleNote = QStringLiteral("Out of date: the options changed after this test run");
 
 Qt::Alignment AlignmentOf(Alignment alignment) {
@@ -100,9 +102,14 @@ void ResultModel::CatchUp() {
         return;
     int rows = 0;
     std::vector<Column> columns;
+    bool reasons = false;
     list_.Read([&](const ResultTable& table) {
         rows = static_cast<int>(table.rows.size());
         columns = table.columns;
+        // Once a row has a reason the column stays until the list is reset.
+        reasons = (hasReasons_ && resets == seenResets_) ||
+                  std::any_of(table.rows.begin(), table.rows.end(),
+                              [](const Row& row) { return !row.Reason().empty(); });
     });
     const bool widthsChanged = !SameWidths(columns, columns_);
     const int shown = ShownColumns(columns);
@@ -112,16 +119,22 @@ void ResultModel::CatchUp() {
         rows_ = rows;
         columns_ = std::move(columns);
         shownColumns_ = shown;
+        hasReasons_ = reasons;
         endResetModel();
     } else {
+        if (reasons && !hasReasons_) {
+            beginInsertColumns({}, shownColumns_, shownColumns_);
+            hasReasons_ = true;
+            endInsertColumns();
+        }
         if (rows > rows_) {
             beginInsertRows({}, rows_, rows - 1);
             rows_ = rows;
             endInsertRows();
         }
         columns_ = std::move(columns);
-        if (rows_ > 0 && shownColumns_ > 0)
-            Q_EMIT dataChanged(index(0, 0), index(rows_ - 1, shownColumns_ - 1));
+        if (rows_ > 0 && columnCount() > 0)
+            Q_EMIT dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
     }
     seenChanges_ = changes;
     seenResets_ = resets;
@@ -134,12 +147,22 @@ int ResultModel::rowCount(const QModelIndex& parent) const {
 }
 
 int ResultModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : shownColumns_;
+    return parent.isValid() ? 0 : shownColumns_ + (hasReasons_ ? 1 : 0);
+}
+
+QVariant ResultModel::ReasonData(int row, int role) const {
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole || role == Qt::AccessibleTextRole)
+        return QString::fromStdString(list_.Reason(row));
+    if (role == Qt::ForegroundRole && stale_)
+        return QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+    return {};
 }
 
 QVariant ResultModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
+    if (index.column() >= shownColumns_)
+        return ReasonData(index.row(), role);
     switch (role) {
     case Qt::DisplayRole:
         return QString::fromStdString(list_.Cell(index.row(), index.column()));
@@ -196,8 +219,10 @@ QString ResultModel::LightWords(int row) const {
 }
 
 QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= shownColumns_)
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return {};
+    if (section == shownColumns_)
+        return role == Qt::DisplayRole ? QVariant(kReasonHeading) : QVariant();
     const Column& column = columns_[static_cast<size_t>(section)];
     if (role == Qt::DisplayRole)
         return QString::fromStdString(column.heading);

@@ -24,6 +24,9 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // The list's columns on screen; a "Reason" column follows them once a row has a reason.
+    int ListColumnCount() const { return shownColumns_; }
+
     // Every column of the list, hidden ones too; the model shows the leading ones that have
     // a width, so that a screen reader meets only the columns on screen.
     const std::vector<Column>& Columns() const { return columns_; }
@@ -46,6 +49,7 @@ private:
     void Notify();
     // A row's light in words, for those who cannot see it.
     QString LightWords(int row) const;
+    QVariant ReasonData(int row, int role) const;
 
     ResultList& list_;
     std::array<QIcon, 4> lights_;
@@ -56,6 +60,7 @@ private:
     uint64_t seenResets_ = 0;
     std::atomic<bool> pending_{false};
     bool stale_ = false;
+    bool hasReasons_ = false;
 };
 
 } // namespace sorvane::ui

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/termination_watch.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QSocketNotifier>
 #include <csignal>
 #include <fcntl.h>
@@ -46,6 +48,24 @@ TerminationWatch::~TerminationWatch() {
         close(signalPipe[0]);
         close(signalPipe[1]);
         signalPipe[0] = signalPipe[1] = -1;
+    }
+}
+
+void CancelOpenDialogs(const QWidget* window) {
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+        if (QApplication::activePopupWidget() == popup)
+            break;
+    }
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (modal == window)
+            break;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        if (QApplication::activeModalWidget() == modal)
+            break; // it would not close: leave it rather than loop
     }
 }
 

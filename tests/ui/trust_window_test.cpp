@@ -3,6 +3,7 @@
 #include "ui/undo_history_dialog.h"
 #include "window_fixture.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QTest>
 #include <QTreeView>
@@ -85,6 +86,18 @@ TEST_F(TrustWindowTest, RedRowSaysWhyInItsTooltipAndTheStatusCountsIt) {
     EXPECT_EQ(red.data(Qt::ToolTipRole).toString(),
               "Photo.JPG\nA file named photo.jpg is already there");
     EXPECT_EQ(dialog->Model()->index(1, 0).data(Qt::ToolTipRole).toString(), "Z.TXT");
+    // The reasons have a column of their own, after the list's, once a row has one.
+    ResultModel* model = dialog->Model();
+    const int reasons = model->ListColumnCount();
+    ASSERT_EQ(model->columnCount(), reasons + 1);
+    EXPECT_EQ(model->headerData(reasons, Qt::Horizontal, Qt::DisplayRole).toString(), "Reason");
+    EXPECT_EQ(model->index(0, reasons).data().toString(),
+              "A file named photo.jpg is already there");
+    EXPECT_EQ(model->index(1, reasons).data().toString(), "");
+    EXPECT_GT(dialog->ListView()->header()->sectionSize(reasons), 0);
+
+    RenameLowerCase(TempTree{{{"a.txt", 1}}}, true); // a list without reasons has no such column
+    EXPECT_EQ(model->columnCount(), model->ListColumnCount());
 }
 
 TEST_F(TrustWindowTest, UndoRenameGivesTheLastRunItsOldNamesAlsoAfterARestart) {
