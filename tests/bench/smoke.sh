@@ -79,7 +79,7 @@ window() {
 start_server() {
     "$1" "$2" 5 "$work/server.log" >"$work/port" 2>"$work/server.err" &
     server_pid=$!
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         [ -s "$work/port" ] && break
         kill -0 "$server_pid" 2>/dev/null || break
         sleep 0.05
