@@ -68,14 +68,14 @@ Run FindFromWindow(ui::MainDialog& dialog, JobWorker& worker, ResultList& list, 
             action->click();
             return;
         }
-        if (!worker.Busy() && action->isEnabled() && action->text() == "Find" &&
+        if (!worker.Busy() && action->isEnabled() && action->text().remove('&') == "Find" &&
             !status->text().endsWith("...")) {
             if (stopClicked != Clock::time_point{})
                 run.stopToIdleMs = Ms(now - stopClicked);
             done = true;
         }
     };
-    static_cast<QLineEdit*>(dialog.Control(ui::kFolder))->setText(folder);
+    dialog.TextBox(ui::kFolder)->setText(folder);
     const auto clicked = Clock::now();
     lastTick = clicked;
     action->click();
