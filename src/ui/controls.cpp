@@ -191,6 +191,7 @@ std::span<const AccessibleName> AccessibleNames() {
         {kModeList, "Mode"},
         {kSortKeyList, "Sort by"},
         {kResultList, "Results"},
+        {kStatusLine, "Status"},
     };
     return names;
 }

@@ -132,6 +132,7 @@ private:
     void OnDownloadOptions();
     void StopJob();
     void IdleRefresh();
+    void ShowFinalStatus(const QString& text);
     void ReturnFocus();
     void CopyControlsToSettings();
     void OnRenameBoxClicked(int id);

@@ -4,6 +4,7 @@
 #include "ui/controls.h"
 #include "ui/main_dialog.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,7 +37,7 @@ void MainDialog::ClearForJob() {
 
 void MainDialog::Refuse(std::string reason) {
     refusal_ = std::move(reason);
-    static_cast<QLabel*>(Control(kStatusLine))->setText(QString::fromStdString(refusal_));
+    ShowFinalStatus(QString::fromStdString(refusal_));
 }
 
 // Why a job of mode cannot start with the boxes as they are; empty when it can. A download
@@ -124,14 +125,28 @@ void MainDialog::IdleRefresh() {
     const std::string kind = lastPosted_.undo == UndoKind::Undo   ? "Undo: "
                              : lastPosted_.undo == UndoKind::Redo ? "Redo: "
                                                                   : "";
-    static_cast<QLabel*>(Control(kStatusLine))
-        ->setText(QString::fromStdString(
-            !refusal_.empty() ? refusal_
-            : !failure.empty()
-                ? failure
-                : kind + FinalStatusText(app_.jobState, list_.RowCount(), SelectedMode(),
-                                         app_.conversionTotals, FailedRows())));
+    ShowFinalStatus(QString::fromStdString(
+        !refusal_.empty()  ? refusal_
+        : !failure.empty() ? failure
+                           : kind + FinalStatusText(app_.jobState, list_.RowCount(), SelectedMode(),
+                                                    app_.conversionTotals, FailedRows())));
     CopyControlsToSettings();
+}
+
+// A job's end, and why one could not start, are told to a screen reader as they happen: the
+// status line is named "Status" and its text is announced as an alert when it changes.
+void MainDialog::ShowFinalStatus(const QString& text) {
+    auto* status = static_cast<QLabel*>(Control(kStatusLine));
+    if (status->text() == text)
+        return;
+    status->setText(text);
+    status->setAccessibleDescription(text);
+    if (text.isEmpty())
+        return;
+    QAccessibleEvent changed(status, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+    QAccessibleEvent alert(status, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 // Controls locked during the job may have passed the focus on; it goes back where the user

@@ -67,5 +67,20 @@ TEST_F(WindowTest, TheListShowsAScreenReaderOnlyItsVisibleColumnsAndSaysTheLight
     EXPECT_EQ(table->cellAt(0, 1)->text(QAccessible::Name), "a.txt");
 }
 
+// The status line is named, and a screen reader finds a job's end and a refused start in its
+// description. (The offscreen platform has no accessibility bridge to hear its alerts.)
+TEST_F(WindowTest, TheStatusLineIsNamedAndDescribesAJobsEndAndARefusal) {
+    const TempTree tree{{{"a.txt", 1}}};
+    QWidget* status = dialog->Control(kStatusLine);
+    EXPECT_EQ(NameOf(status), "Status");
+    RunFind(tree.Root());
+    EXPECT_EQ(status->accessibleDescription(), "Completed - 1 file");
+    EXPECT_EQ(status->accessibleDescription(), Status());
+
+    Edit(kFolder)->setText("");
+    Button(kAction)->click();
+    EXPECT_EQ(status->accessibleDescription(), "Type the folder to look in first");
+}
+
 } // namespace
 } // namespace sorvane::ui
