@@ -21,9 +21,10 @@ void MainApp::InitInstance(AppState& app, ResultList& list, JobWorker& worker) {
     StartUp(app);
     if (!folderArgument_.empty())
         app.settings.All_Folder = folderArgument_;
-    MainDialog dialog(app, list, worker);
-    const TerminationWatch termination([&dialog] { dialog.done(0); });
-    dialog.exec();
+    MainDialog window(app, list, worker);
+    const TerminationWatch termination([&window] { window.close(); });
+    window.show();
+    exec();
 }
 
 int MainApp::ExitInstance(AppState& app) {
