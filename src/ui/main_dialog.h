@@ -87,6 +87,7 @@ private:
     void NameFolderBox();
     void ShowModeControls(JobMode mode);
     void PlaceControls();
+    int WidestModeWidth();
     void FollowFont();
     QSize PreferredSize();
     void FitToScreen();

@@ -46,20 +46,8 @@ void MainDialog::PlaceControls() {
     UpdateRowsPerPage();
 }
 
-// The layout takes the new font's sizes; the window grows to its new smallest size where it
-// was smaller, and stays within the screen.
-void MainDialog::FollowFont() {
-    layout()->invalidate();
-    layout()->activate();
-    if (isVisible())
-        FitToScreen();
-    ApplyColumns();
-    UpdateRowsPerPage();
-}
-
-// Room for every mode's controls, so that a mode switch leaves the window's size alone, for
-// the mode's columns at their own widths and for some lines of the list.
-QSize MainDialog::PreferredSize() {
+// The smallest width that holds the controls of every mode.
+int MainDialog::WidestModeWidth() {
     // The style gives the controls their sizes when it polishes them.
     ensurePolished();
     const JobMode shown = SelectedMode();
@@ -71,9 +59,28 @@ QSize MainDialog::PreferredSize() {
         widest = std::max(widest, minimumSizeHint().width());
     }
     ShowModeControls(shown);
+    return widest;
+}
+
+// The layout takes the new font's sizes. The window keeps the smallest width of the widest
+// mode in every mode, so that a mode switch never changes its size; it grows to that where
+// it was smaller, and stays within the screen.
+void MainDialog::FollowFont() {
+    MakeRoomForEveryCaption([this](int id) { return Control(id); });
+    setMinimumWidth(0);
+    setMinimumWidth(WidestModeWidth());
     layout()->invalidate();
     layout()->activate();
-    QSize preferred = sizeHint().expandedTo(minimumSizeHint());
+    if (isVisible())
+        FitToScreen();
+    ApplyColumns();
+    UpdateRowsPerPage();
+}
+
+// Room for the mode's columns at their own widths and for some lines of the list.
+QSize MainDialog::PreferredSize() {
+    layout()->activate();
+    QSize preferred = sizeHint().expandedTo(minimumSizeHint()).expandedTo(minimumSize());
     int columns = 0;
     for (const int width : ColumnWidths(model_->Columns(), model_->columnCount(),
                                         ColumnScaleFor(view_->font()), {}, 0))
@@ -81,7 +88,7 @@ QSize MainDialog::PreferredSize() {
     const int listFrame =
         2 * view_->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int besideList = width() - view_->width();
-    preferred.setWidth(std::max({preferred.width(), widest, columns + listFrame + besideList}));
+    preferred.setWidth(std::max(preferred.width(), columns + listFrame + besideList));
     const int lines = view_->header()->sizeHint().height() + 2 * view_->frameWidth() +
                       kPreferredListLines * (std::max(fontMetrics().height(), 16) + 2);
     preferred.setHeight(std::max(preferred.height(), height() - view_->height() + lines));

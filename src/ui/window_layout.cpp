@@ -3,9 +3,11 @@
 
 #include "ui/controls.h"
 
+#include <QAbstractButton>
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -110,6 +112,34 @@ void LayOutControls(QWidget& window, const std::function<QWidget*(int)>& control
     column->addLayout(options);
     column->addLayout(rows[WindowRow::List], 1);
     column->addLayout(rows[WindowRow::Bottom]);
+}
+
+void MakeRoomForEveryCaption(const std::function<QWidget*(int)>& control) {
+    for (const ControlDefinition& definition : ControlDefinitions()) {
+        const std::vector<const char*> captions = CaptionsOf(definition);
+        if (captions.size() < 2)
+            continue;
+        QWidget* widget = control(definition.id);
+        auto* button = qobject_cast<QAbstractButton*>(widget);
+        auto* label = qobject_cast<QLabel*>(widget);
+        if (button == nullptr && label == nullptr)
+            continue;
+        const auto setText = [&](const QString& text) {
+            if (button != nullptr)
+                button->setText(text);
+            else if (label != nullptr)
+                label->setText(text);
+        };
+        const QString shown = button != nullptr ? button->text() : label->text();
+        widget->setMinimumWidth(0);
+        int widest = 0;
+        for (const char* caption : captions) {
+            setText(QString::fromUtf8(caption));
+            widest = std::max(widest, widget->sizeHint().width());
+        }
+        setText(shown);
+        widget->setMinimumWidth(widest);
+    }
 }
 
 double ColumnScaleFor(const QFont& font) {

@@ -19,6 +19,11 @@ namespace sorvane::ui {
 // controls take no room; the sizes come from the controls' own font and style.
 void LayOutControls(QWidget& window, const std::function<QWidget*(int id)>& control);
 
+// Gives a control whose caption changes (the action button, the folder label) the room of
+// the widest of its captions at its present font, so that its row keeps still when the mode
+// or a job changes the caption.
+void MakeRoomForEveryCaption(const std::function<QWidget*(int id)>& control);
+
 // How much wider than the list's own widths its columns are drawn at a font.
 double ColumnScaleFor(const QFont& font);
 

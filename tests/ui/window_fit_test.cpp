@@ -108,10 +108,17 @@ protected:
         }
     }
 
+    // In every mode the layout is whole, and the controls whose caption the mode changes keep
+    // their width, so that nothing in their row moves.
     void ExpectWholeInEveryMode(const std::string& where) {
+        SelectMode(JobMode::Find);
+        const QRect action = Button(kAction)->geometry();
+        const QRect folder = dialog->Control(kFolder)->geometry();
         for (const JobMode mode : kJobModes) {
             SelectMode(mode);
             ExpectWholeLayout(where + ", " + Caption().toStdString());
+            EXPECT_EQ(Button(kAction)->geometry(), action) << where << Caption().toStdString();
+            EXPECT_EQ(dialog->Control(kFolder)->geometry(), folder) << where;
         }
     }
 
@@ -143,9 +150,12 @@ TEST_F(WindowFitTest, EveryCaptionFitsAndNothingOverlapsAtAnyDesktopFont) {
         ExpectWholeInEveryMode(where);
         ExpectWithinScreen(where, desktop.name != std::string("DejaVu Sans 12pt") &&
                                       desktop.name != std::string("Noto Sans 11pt"));
-        // At its smallest size too.
-        dialog->resize(dialog->minimumSize());
-        ExpectWholeInEveryMode(where + ", smallest");
+        // At each mode's smallest size too.
+        for (const JobMode mode : kJobModes) {
+            SelectMode(mode);
+            dialog->resize(dialog->minimumSize());
+            ExpectWholeLayout(where + ", smallest, " + Caption().toStdString());
+        }
     }
 }
 
