@@ -6,62 +6,53 @@ namespace sorvane::ui {
 using K = ControlKind;
 
 std::span<const ControlDefinition> ControlDefinitions() {
+    using R = WindowRow;
+    constexpr int grows = 1;
+    constexpr bool right = true;
     static const ControlDefinition specs[] = {
-        {kModeList, K::ComboBox, "", 5, 7, 70, 13},
-        {kFolderLabel, K::Label, "&Look in", 81, 9, 25, 8},
-        {kFolder, K::FolderBox, "", 109, 7, 240, 13},
-        {kBrowse, K::Button, "&Browse", 356, 7, 40, 12},
-        {kAction, K::DefaultButton, "&Find", 400, 7, 40, 12},
-        {kLowerCase, K::CheckBox, "Lo&wer case", 8, 28, 49, 10},
-        {kFindReplace, K::CheckBox, "Find and re&place", 74, 28, 65, 10},
-        {kFindText, K::Edit, "", 142, 27, 60, 13},
-        {kWithLabel, K::Label, "w&ith", 205, 29, 13, 8},
-        {kReplaceText, K::Edit, "", 221, 27, 60, 13},
-        {kWidthBox, K::CheckBox, "&Width", 8, 60, 31, 10},
-        {kWidth, K::NumberEdit, "", 42, 59, 22, 13},
-        {kHeightBox, K::CheckBox, "&Height", 79, 60, 33, 10},
-        {kHeight, K::NumberEdit, "", 115, 59, 22, 13},
-        {kCompressionBox, K::CheckBox, "Com&pression", 152, 60, 53, 10},
-        {kCompression, K::NumberEdit, "", 207, 59, 18, 13},
-        {kDpiBox, K::CheckBox, "&DPI", 240, 60, 25, 10},
-        {kDpi, K::NumberEdit, "", 268, 59, 18, 13},
-        {kUrlLabel, K::Label, "&URL", 8, 95, 15, 8},
-        {kAddress, K::Edit, "", 26, 93, 275, 13},
-        {kFilterLabel, K::Label, "Fil&ter", 313, 29, 15, 8},
-        {kFilter, K::Edit, "", 331, 27, 105, 13},
-        {kUpperCase, K::CheckBox, "&Upper case", 8, 44, 49, 10},
-        {kIncremental, K::CheckBox, "Increme&ntally sort by", 74, 44, 76, 10},
-        {kSortKeyList, K::ComboBox, "", 152, 43, 50, 13},
-        {kFormattedAsLabel, K::Label, "formatted &as", 205, 45, 39, 8},
-        {kNumberPattern, K::Edit, "", 247, 43, 60, 13},
-        {kDimensionList, K::ComboBox, "", 27, 75, 80, 13},
+        {kModeList, K::ComboBox, "", R::Top},
+        {kFolderLabel, K::Label, "&Look in", R::Top},
+        {kFolder, K::FolderBox, "", R::Top, grows},
+        {kBrowse, K::Button, "&Browse", R::Top},
+        {kAction, K::DefaultButton, "&Find", R::Top},
+        {kLowerCase, K::CheckBox, "Lo&wer case", R::OptionsWide1},
+        {kFindReplace, K::CheckBox, "Find and re&place", R::OptionsWide1},
+        {kFindText, K::Edit, "", R::OptionsWide1, grows},
+        {kWithLabel, K::Label, "w&ith", R::OptionsWide1},
+        {kReplaceText, K::Edit, "", R::OptionsWide1, grows},
+        {kWidthBox, K::CheckBox, "&Width", R::OptionsWide1},
+        {kWidth, K::NumberEdit, "", R::OptionsWide1},
+        {kHeightBox, K::CheckBox, "&Height", R::OptionsWide1},
+        {kHeight, K::NumberEdit, "", R::OptionsWide1},
+        {kCompressionBox, K::CheckBox, "Com&pression", R::OptionsWide1},
+        {kCompression, K::NumberEdit, "", R::OptionsWide1},
+        {kDpiBox, K::CheckBox, "&DPI", R::OptionsWide1},
+        {kDpi, K::NumberEdit, "", R::OptionsWide1},
+        {kUrlLabel, K::Label, "&URL", R::OptionsWide1},
+        {kAddress, K::Edit, "", R::OptionsWide1, grows},
+        {kFilterLabel, K::Label, "Fil&ter", R::OptionsNarrow1},
+        {kFilter, K::Edit, "", R::OptionsNarrow1, grows},
+        {kUpperCase, K::CheckBox, "&Upper case", R::OptionsWide2},
+        {kIncremental, K::CheckBox, "Increme&ntally sort by", R::OptionsWide2},
+        {kSortKeyList, K::ComboBox, "", R::OptionsWide2},
+        {kFormattedAsLabel, K::Label, "formatted &as", R::OptionsWide2},
+        {kNumberPattern, K::Edit, "", R::OptionsWide2, grows},
+        {kDimensionList, K::ComboBox, "", R::OptionsWide2},
         {kSizeCheck, K::CheckBox, "S&kip if new image size is within 1KB of original or larger",
-         152, 76, 183, 10},
-        {kOptions, K::Button, "&Options...", 391, 75, 45, 12},
-        {kRegex, K::CheckBox, "Re&gex", 313, 44, 30, 10},
-        {kRenameOptions, K::Button, "&Options...", 391, 43, 45, 12},
-        {kResultList, K::List, "", 5, 132, 435, 115},
-        {kStatusLine, K::Label, ".", 7, 250, 170, 8},
-        {kMoreInfo, K::Button, "&More info", 227, 248, 40, 12},
-        {kTestRun, K::CheckBox, "T&est run", 315, 249, 39, 10},
-        {kSubfolders, K::CheckBox, "Include &Subfolders", 366, 249, 71, 10},
-        {kRecurseLinks, K::CheckBox, "Recurse &links", 30, 112, 55, 10},
-        {kOverwrite, K::CheckBox, "Over&write existing files", 96, 112, 81, 10},
-        {kDownloadOptions, K::Button, "Download &options...", 221, 112, 80, 12},
+         R::OptionsWide2},
+        {kOptions, K::Button, "&Options...", R::OptionsNarrow2, 0, right},
+        {kRegex, K::CheckBox, "Re&gex", R::OptionsNarrow2},
+        {kRenameOptions, K::Button, "&Options...", R::OptionsNarrow2, 0, right},
+        {kResultList, K::List, "", R::List, grows},
+        {kStatusLine, K::Label, ".", R::Bottom, grows},
+        {kMoreInfo, K::Button, "&More info", R::Bottom},
+        {kTestRun, K::CheckBox, "T&est run", R::Bottom},
+        {kSubfolders, K::CheckBox, "Include &Subfolders", R::Bottom},
+        {kRecurseLinks, K::CheckBox, "Recurse &links", R::OptionsWide2},
+        {kOverwrite, K::CheckBox, "Over&write existing files", R::OptionsWide2},
+        {kDownloadOptions, K::Button, "Download &options...", R::OptionsWide2, 0, right},
     };
     return specs;
-}
-
-std::span<const ControlMove> ControlMoves() {
-    static const ControlMove moves[] = {
-        {kDimensionList, 70, 91},   {kHeightBox, 46, 62},   {kWidthBox, 46, 62},
-        {kCompressionBox, 46, 62},  {kDpiBox, 46, 62},      {kSizeCheck, 72, 88},
-        {kRecurseLinks, 74, 90},    {kOverwrite, 74, 90},   {kWidth, 44, 65},
-        {kHeight, 44, 65},          {kCompression, 44, 65}, {kDpi, 44, 65},
-        {kAddress, 44, 65},         {kUrlLabel, 47, 67},    {kOptions, 70, 89},
-        {kDownloadOptions, 72, 91},
-    };
-    return moves;
 }
 
 std::span<const ModeVisibility> ModeVisibilities() {
@@ -131,45 +122,13 @@ std::vector<const char*> CaptionsOf(const ControlDefinition& definition) {
     return captions;
 }
 
-PixelRect BasePlace(int id, JobMode mode) {
-    if (id == kResultList) {
-        const ModeLayout& layout = ModeLayoutFor(mode);
-        return {layout.listX, layout.listY, layout.listWidth, layout.listHeight};
-    }
-    PixelRect place{};
-    for (const ControlDefinition& definition : ControlDefinitions()) {
-        if (definition.id == id)
-            place = {PixelsX(definition.x), PixelsY(definition.y), PixelsX(definition.width),
-                     PixelsY(definition.height)};
-    }
-    for (const ControlMove& move : ControlMoves()) {
-        if (move.id == id)
-            place = {place.x, move.top, place.width, move.bottom - move.top};
-    }
-    return place;
-}
-
-std::span<const Anchor> AnchorsIn(JobMode mode) {
-    // The long text boxes take the extra width; what stands right of them moves with the
-    // right edge, the list takes the extra height and the bottom row keeps to the bottom.
-    // Download's URL box shares its row with the filter, so the two share the extra width;
-    // its options button keeps to the URL box's right edge.
-    static const Anchor common[] = {
-        {kFolder, 0, 1, 0, 0},   {kBrowse, 1, 0, 0, 0},        {kAction, 1, 0, 0, 0},
-        {kFilter, 0, 1, 0, 0},   {kResultList, 0, 1, 0, 1},    {kStatusLine, 0, 1, 1, 0},
-        {kMoreInfo, 1, 0, 1, 0}, {kTestRun, 1, 0, 1, 0},       {kSubfolders, 1, 0, 1, 0},
-        {kOptions, 1, 0, 0, 0},  {kRenameOptions, 1, 0, 0, 0},
-    };
-    static const Anchor download[] = {
-        {kFolder, 0, 1, 0, 0},        {kBrowse, 1, 0, 0, 0},
-        {kAction, 1, 0, 0, 0},        {kAddress, 0, 0.5, 0, 0},
-        {kFilterLabel, 0.5, 0, 0, 0}, {kFilter, 0.5, 0.5, 0, 0},
-        {kResultList, 0, 1, 0, 1},    {kStatusLine, 0, 1, 1, 0},
-        {kMoreInfo, 1, 0, 1, 0},      {kDownloadOptions, 0.5, 0, 0, 0},
-    };
-    if (mode == JobMode::Download)
-        return download;
-    return common;
+std::span<const int> NameColumnsIn(JobMode mode) {
+    // Rename shows the old and the new name side by side; the other modes one name or path.
+    static const int first[] = {0};
+    static const int both[] = {0, 1};
+    if (mode == JobMode::Rename)
+        return both;
+    return first;
 }
 
 std::span<const int> TabOrder() {
@@ -207,10 +166,10 @@ std::span<const LabelBuddy> LabelBuddies() {
 
 const ModeLayout& ModeLayoutFor(JobMode mode) {
     static const ModeLayout layouts[] = {
-        {"&Find", "&Look in", 6, 72, 653, 330},
-        {"&Rename", "&Look in", 6, 98, 653, 304},
-        {"&Convert", "&Look in", 6, 98, 653, 304},
-        {"&Download", "&Save to", 6, 98, 653, 304},
+        {"&Find", "&Look in"},
+        {"&Rename", "&Look in"},
+        {"&Convert", "&Look in"},
+        {"&Download", "&Save to"},
     };
     return layouts[static_cast<int>(mode)];
 }

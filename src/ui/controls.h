@@ -68,25 +68,33 @@ enum class ControlKind {
     FolderBox, // an edit box with a list of the last folders
 };
 
-// A control as the window defines it: position and size in dialog units. A caption's "&"
-// marks its mnemonic (Alt and the letter).
+// The band of the window a control stands in, from the top. The option rows have a wide part
+// (the mode's own controls) and a narrow part at the right (the filter, and under it what
+// belongs to the row's end).
+enum class WindowRow {
+    Top,
+    OptionsWide1,
+    OptionsWide2,
+    OptionsNarrow1,
+    OptionsNarrow2,
+    List,
+    Bottom,
+};
+
+// A control as the window defines it: where it stands, in reading order within its row, and
+// how it takes a share of extra width (0: none; the boxes that hold names and text grow).
+// A control pushed right keeps to the right end of its row. A caption's "&" marks its
+// mnemonic (Alt and the letter).
 struct ControlDefinition {
     int id;
     ControlKind kind;
     const char* label;
-    int x, y, width, height;
+    WindowRow row;
+    int grow = 0;
+    bool pushRight = false;
 };
 
 std::span<const ControlDefinition> ControlDefinitions();
-
-// Where OnInitDialog moves a Convert or Download control: new top and bottom edges, in pixels.
-struct ControlMove {
-    int id;
-    int top;
-    int bottom;
-};
-
-std::span<const ControlMove> ControlMoves();
 
 // Controls whose visibility depends on the mode, with the modes that show them.
 struct ModeVisibility {
@@ -106,11 +114,10 @@ std::span<const ToolTip> ToolTips();
 // The action button's caption while a job runs.
 constexpr const char* kStopCaption = "Stop";
 
-// Per mode: the action button's caption, the folder label and the list's place in pixels.
+// Per mode: the action button's caption and the folder label.
 struct ModeLayout {
     const char* caption;
     const char* folderLabel;
-    int listX, listY, listWidth, listHeight;
 };
 
 const ModeLayout& ModeLayoutFor(JobMode mode);
@@ -119,24 +126,8 @@ const ModeLayout& ModeLayoutFor(JobMode mode);
 // button those that the modes and a running job give it.
 std::vector<const char*> CaptionsOf(const ControlDefinition& definition);
 
-// A place in pixels at the window's own font.
-struct PixelRect {
-    int x, y, width, height;
-};
-
-// Where a control stands in a mode at the window's own font and size: its definition, the
-// Convert and Download moves, and for the list its mode's place.
-PixelRect BasePlace(int id, JobMode mode);
-
-// How a control follows a window made larger than its own size: the parts of the extra width
-// and height by which it moves and by which it grows.
-struct Anchor {
-    int id;
-    float moveX, growX, moveY, growY;
-};
-
-// The anchors in a mode; a control without one keeps its place.
-std::span<const Anchor> AnchorsIn(JobMode mode);
+// The visible list columns that hold names and take the room of a wider list.
+std::span<const int> NameColumnsIn(JobMode mode);
 
 // Every control that takes the keyboard focus, in reading order, row by row of each mode.
 std::span<const int> TabOrder();
@@ -157,16 +148,5 @@ struct LabelBuddy {
 };
 
 std::span<const LabelBuddy> LabelBuddies();
-
-// A dialog unit is 1.5 pixels wide and 1.625 pixels high.
-constexpr int PixelsX(int dialogUnits) {
-    return dialogUnits * 3 / 2;
-}
-constexpr int PixelsY(int dialogUnits) {
-    return dialogUnits * 13 / 8;
-}
-
-constexpr int kWindowWidth = 668;  // 445 dialog units
-constexpr int kWindowHeight = 423; // 260 dialog units
 
 } // namespace sorvane::ui

@@ -3,6 +3,7 @@
 
 #include "ui/convert_settings.h"
 #include "ui/label_for.h"
+#include "ui/scrolling_content.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace sorvane::ui {
 
@@ -56,13 +58,18 @@ void ConvertOptionsDialog::LayOut() {
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    auto* form = new QFormLayout(this);
+    // The choices scroll on a screen too small for them; the buttons stay.
+    auto* content = new QWidget;
+    auto* form = new QFormLayout(content);
+    form->setContentsMargins(0, 0, 0, 0);
     form->addRow(LabelFor("&Save to", "Save to", output_, this), outputRow);
     form->addRow(LabelFor("&Format", "Format", format_, this), format_);
     for (QCheckBox* box : {keepMetadata_, stripGps_, keepDates_, replaceOriginal_})
         form->addRow(box);
     form->addRow(LabelFor("If a file is &there", "If a file is there", existing_, this), existing_);
-    form->addRow(buttons);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(new ScrollingContent(content, this), 1);
+    column->addWidget(buttons);
     // The output folder wants room for a long path.
     output_->setMinimumWidth(output_->fontMetrics().averageCharWidth() * 40);
 }

@@ -3,6 +3,7 @@
 
 #include "settings/download_settings.h"
 #include "ui/label_for.h"
+#include "ui/scrolling_content.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -117,11 +118,17 @@ void DownloadOptionsDialog::LayOut() {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &DownloadOptionsDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // The groups scroll on a screen too small for them; the problem and the buttons stay.
+    auto* content = new QWidget;
+    auto* groups = new QVBoxLayout(content);
+    groups->setContentsMargins(0, 0, 0, 0);
+    for (QGroupBox* group : {transfers, crawl, requests})
+        groups->addWidget(group);
+    groups->addStretch(1);
     auto* column = new QVBoxLayout(this);
-    for (QWidget* part : {static_cast<QWidget*>(transfers), static_cast<QWidget*>(crawl),
-                          static_cast<QWidget*>(requests), static_cast<QWidget*>(problem_),
-                          static_cast<QWidget*>(buttons)})
-        column->addWidget(part);
+    column->addWidget(new ScrollingContent(content, this), 1);
+    column->addWidget(problem_);
+    column->addWidget(buttons);
     // The text boxes want room for an address or a user agent.
     userAgent_->setMinimumWidth(userAgent_->fontMetrics().averageCharWidth() * 40);
 }

@@ -21,12 +21,13 @@ void MainApp::InitInstance(AppState& app, ResultList& list, JobWorker& worker) {
     StartUp(app);
     if (!folderArgument_.empty())
         app.settings.All_Folder = folderArgument_;
-    MainDialog dialog(app, list, worker);
-    const TerminationWatch termination([&dialog] {
-        CancelOpenDialogs(&dialog);
-        dialog.done(0);
+    MainDialog window(app, list, worker);
+    const TerminationWatch termination([&window] {
+        CancelOpenDialogs(&window);
+        window.close();
     });
-    dialog.exec();
+    window.show();
+    exec();
 }
 
 int MainApp::ExitInstance(AppState& app) {

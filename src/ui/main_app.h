@@ -8,7 +8,7 @@
 
 namespace sorvane::ui {
 
-// The application object: start-up, the one modal run of the main window, shutdown.
+// The application object: start-up, the run of the main window until it closes, shutdown.
 class MainApp : public QApplication {
 public:
     MainApp(int& argc, char** argv);

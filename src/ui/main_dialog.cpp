@@ -5,8 +5,10 @@
 #include "results/column_sets.h"
 #include "settings/settings_codec.h"
 #include "ui/controls.h"
+#include "ui/number_edit.h"
 #include "ui/setting_controls.h"
 #include "ui/ui_resources.h"
+#include "ui/window_layout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTreeView>
 
 namespace sorvane::ui {
@@ -34,14 +35,14 @@ QWidget* MakeControl(const ControlDefinition& definition, QWidget* parent) {
         return new QLabel(label, parent);
     case ControlKind::Edit:
         return new QLineEdit(parent);
-    case ControlKind::NumberEdit: {
-        auto* edit = new QLineEdit(parent);
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
-        return edit;
-    }
+    case ControlKind::NumberEdit:
+        return new NumberEdit(parent);
     case ControlKind::Button:
     case ControlKind::DefaultButton: {
         auto* button = new QPushButton(label, parent);
+        // Enter on a focused button presses it, as in a dialog; elsewhere it presses the
+        // action button (keyPressEvent).
+        button->setAutoDefault(true);
         button->setDefault(definition.kind == ControlKind::DefaultButton);
         return button;
     }
@@ -61,7 +62,7 @@ QWidget* MakeControl(const ControlDefinition& definition, QWidget* parent) {
 } // namespace
 
 MainDialog::MainDialog(AppState& app, ResultList& list, JobWorker& worker, QWidget* parent)
-    : QDialog(parent), app_(app), list_(list), worker_(worker) {
+    : QWidget(parent), app_(app), list_(list), worker_(worker) {
     InitUiResources();
     setWindowTitle(QString::fromLatin1(kTitleFormat).arg(QString::fromLatin1(kVersion)));
     setWindowIcon(QIcon(":/icons/sorvane.png"));
@@ -85,8 +86,10 @@ MainDialog::MainDialog(AppState& app, ResultList& list, JobWorker& worker, QWidg
     SetUpFolderBox();
     FillFromSettings();
     HideOptionControls();
-    resize(kWindowWidth, kWindowHeight);
+    LayOutControls(*this, [this](int id) { return Control(id); });
     FollowFont();
+    resize(PreferredSize());
+    FitToScreen();
     RestoreGeometry();
     ConnectHandlers();
     SetUpUndo();
@@ -230,7 +233,17 @@ void MainDialog::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    QDialog::keyPressEvent(event);
+    // Enter that no control took presses the action button, as a dialog's default button.
+    const bool plain = event->modifiers() == Qt::NoModifier ||
+                       (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        auto* action = static_cast<QPushButton*>(Control(kAction));
+        if (action->isVisible() && action->isEnabled())
+            action->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace sorvane::ui

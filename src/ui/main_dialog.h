@@ -4,11 +4,10 @@
 #include "app/job_worker.h"
 #include "rename/undo_runs.h"
 #include "ui/result_model.h"
-#include "ui/window_layout.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 #include <map>
 #include <optional>
 
@@ -24,7 +23,8 @@ class RenameOptionsDialog;
 // The program's one window: mode, folder, the options of every mode (only the current
 // mode's shown), the result list, the status line and the action button. It gathers options,
 // posts jobs and shows what the worker leaves in the list; it never waits for the worker.
-class MainDialog : public QDialog {
+// A top-level window, not a modal dialog: the application ends when it closes.
+class MainDialog : public QWidget {
     Q_OBJECT
 public:
     MainDialog(AppState& app, ResultList& list, JobWorker& worker, QWidget* parent = nullptr);
@@ -33,7 +33,6 @@ public:
     QWidget* Control(int id) const;
     // The text box of a control that takes text: an edit box, or the folder box's edit part.
     QLineEdit* TextBox(int id) const;
-    LayoutScale Scale() const { return scale_; }
     QTreeView* ListView() const { return view_; }
     ResultModel* Model() const { return model_; }
 
@@ -76,13 +75,16 @@ public:
     // data holds no local file.
     bool TakeDroppedFolder(const class QMimeData& data);
 
-    void done(int result) override;
+    // Closes the window, as its close box does; the result is not kept.
+    void done(int result);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -96,8 +98,12 @@ private:
     static std::string Settings::*FolderSettingOf(JobMode mode);
     void ShowModeFolder(JobMode mode);
     void NameFolderBox();
+    void ShowModeControls(JobMode mode);
     void PlaceControls();
+    int WidestModeWidth();
     void FollowFont();
+    QSize PreferredSize();
+    void FitToScreen();
     void RestoreGeometry();
     void KeepGeometry();
     void UpdateLights();
@@ -167,7 +173,6 @@ private:
     AppState& app_;
     ResultList& list_;
     JobWorker& worker_;
-    LayoutScale scale_;
     JobMode folderMode_ = JobMode::Find; // the mode whose folder the folder box holds
     bool sortAscending_ = true;
     int lastSortColumn_ = -1;

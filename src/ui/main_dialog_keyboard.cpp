@@ -128,7 +128,7 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace sorvane::ui

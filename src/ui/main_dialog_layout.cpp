@@ -2,42 +2,128 @@
 #include "ui/controls.h"
 #include "ui/main_dialog.h"
 #include "ui/status_lights.h"
+#include "ui/window_layout.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QLayout>
 #include <QScreen>
+#include <QStyle>
 #include <QTreeView>
 
 namespace sorvane::ui {
+namespace {
 
-// Every control at its place for the mode, the font's scale and the window's present size.
+// The text lines the list shows in a window of its preferred size.
+constexpr int kPreferredListLines = 16;
+
+QRect RoomOf(const QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+} // namespace
+
+// Shows exactly the controls of a mode. What goes is hidden before what comes is shown, so
+// that the layout never holds both modes' controls at once and widens the window for them.
+void MainDialog::ShowModeControls(JobMode mode) {
+    for (const bool shownNow : {false, true}) {
+        for (const ModeVisibility& entry : ModeVisibilities()) {
+            if (entry.shown[static_cast<int>(mode)] == shownNow)
+                Control(entry.id)->setVisible(shownNow);
+        }
+    }
+}
+
+// Settles the controls after the shown set changed: a hidden mode's rows give up their room
+// at once, so that the list's page is measured at its new height.
 void MainDialog::PlaceControls() {
-    const JobMode mode = SelectedMode();
-    const QSize extra = (size() - WindowSizeAt(scale_)).expandedTo({0, 0});
-    for (const auto& [id, control] : controls_)
-        control->setGeometry(ControlPlace(id, mode, scale_, extra));
+    layout()->activate();
     UpdateRowsPerPage();
 }
 
-// Measures the font the window now has; the window's smallest size is its own size at that
-// font, and it grows to it when it was smaller.
+// The smallest width that holds the controls of every mode.
+int MainDialog::WidestModeWidth() {
+    // The style gives the controls their sizes when it polishes them.
+    ensurePolished();
+    const JobMode shown = SelectedMode();
+    int widest = 0;
+    for (const JobMode mode : kJobModes) {
+        ShowModeControls(mode);
+        layout()->invalidate();
+        layout()->activate();
+        widest = std::max(widest, minimumSizeHint().width());
+    }
+    ShowModeControls(shown);
+    return widest;
+}
+
+// The layout takes the new font's sizes. The window keeps the smallest width of the widest
+// mode in every mode, so that a mode switch never changes its size; it grows to that where
+// it was smaller, and stays within the screen.
 void MainDialog::FollowFont() {
-    scale_ = ScaleFor(font(), *style());
-    const QSize smallest = WindowSizeAt(scale_);
-    setMinimumSize(smallest);
-    resize(size().expandedTo(smallest));
+    MakeRoomForEveryCaption([this](int id) { return Control(id); });
+    setMinimumWidth(0);
+    setMinimumWidth(WidestModeWidth());
+    layout()->invalidate();
+    layout()->activate();
+    if (isVisible())
+        FitToScreen();
     ApplyColumns();
-    PlaceControls();
+    UpdateRowsPerPage();
+}
+
+// Room for the mode's columns at their own widths and for some lines of the list.
+QSize MainDialog::PreferredSize() {
+    layout()->activate();
+    QSize preferred = sizeHint().expandedTo(minimumSizeHint()).expandedTo(minimumSize());
+    int columns = 0;
+    for (const int width : ColumnWidths(model_->Columns(), model_->columnCount(),
+                                        ColumnScaleFor(view_->font()), {}, 0))
+        columns += width;
+    const int listFrame =
+        2 * view_->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int besideList = width() - view_->width();
+    preferred.setWidth(std::max(preferred.width(), columns + listFrame + besideList));
+    const int lines = view_->header()->sizeHint().height() + 2 * view_->frameWidth() +
+                      kPreferredListLines * (std::max(fontMetrics().height(), 16) + 2);
+    preferred.setHeight(std::max(preferred.height(), height() - view_->height() + lines));
+    return preferred;
+}
+
+// The window with its frame within the screen's room, at least at its smallest size. The
+// frame is known once the window is shown.
+void MainDialog::FitToScreen() {
+    const QRect room = RoomOf(*this);
+    if (room.isEmpty() || isMaximized() || isFullScreen())
+        return;
+    const QRect inner = geometry();
+    const QRect outer = isVisible() ? frameGeometry() : inner;
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    const QSize smallest = minimumSizeHint().expandedTo(minimumSize()).grownBy(frame);
+    const QRect fitted = FittedInto(outer, smallest, room).marginsRemoved(frame);
+    if (fitted != inner)
+        setGeometry(fitted);
+}
+
+void MainDialog::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FitToScreen();
 }
 
 void MainDialog::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    PlaceControls();
+    QWidget::resizeEvent(event);
     ApplyColumns();
+    UpdateRowsPerPage();
 }
 
 void MainDialog::changeEvent(QEvent* event) {
-    QDialog::changeEvent(event);
+    QWidget::changeEvent(event);
     if (model_ == nullptr)
         return;
     // A platform theme may hand the window the desktop's font after it was built.
@@ -48,7 +134,7 @@ void MainDialog::changeEvent(QEvent* event) {
 }
 
 // The size and place of the last session, kept within the screen it is on; with none, the
-// window's own size, placed by the window manager.
+// size that the controls and the list want, placed by the window manager.
 void MainDialog::RestoreGeometry() {
     const Settings& kept = app_.settings;
     if (kept.Window_Width <= 0 || kept.Window_Height <= 0)
@@ -57,14 +143,8 @@ void MainDialog::RestoreGeometry() {
     QScreen* screen = QGuiApplication::screenAt(place.center());
     if (screen == nullptr)
         screen = QGuiApplication::primaryScreen();
-    if (screen != nullptr) {
-        const QRect room = screen->availableGeometry();
-        place.setSize(place.size().boundedTo(room.size()).expandedTo(minimumSize()));
-        place.moveLeft(std::clamp(place.left(), room.left(),
-                                  std::max(room.left(), room.right() + 1 - place.width())));
-        place.moveTop(std::clamp(place.top(), room.top(),
-                                 std::max(room.top(), room.bottom() + 1 - place.height())));
-    }
+    if (screen != nullptr)
+        place = FittedInto(place, minimumSize(), screen->availableGeometry());
     setGeometry(place);
     if (kept.Window_Maximized != 0)
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -84,13 +164,17 @@ void MainDialog::KeepGeometry() {
 }
 
 void MainDialog::UpdateLights() {
-    // The dialog hears of a new palette before its children take it on.
+    // The window hears of a new palette before its children take it on.
     model_->SetLights(StatusLights(palette().color(QPalette::Base)));
 }
 
-void MainDialog::done(int result) {
+void MainDialog::closeEvent(QCloseEvent* event) {
     KeepGeometry();
-    QDialog::done(result);
+    QWidget::closeEvent(event);
+}
+
+void MainDialog::done(int) {
+    close();
 }
 
 } // namespace sorvane::ui

@@ -4,11 +4,13 @@
 #include "results/sort_rows.h"
 #include "ui/controls.h"
 #include "ui/main_dialog.h"
+#include "ui/window_layout.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTreeView>
 #include <QUrl>
 #include <cmath>
@@ -100,18 +102,19 @@ void MainDialog::OnMoreInfo() {
 // sorting and for the batch output.
 void MainDialog::ApplyColumns() {
     QHeaderView* header = view_->header();
-    const std::vector<Column>& columns = model_->Columns();
-    const int shown = model_->ListColumnCount();
-    // The first column takes the room of a window made wider than its own size.
-    const int extra = std::max(0, this->width() - WindowSizeAt(scale_).width());
-    for (int section = 0; section < shown; ++section) {
-        // Widths are the list's at the window's own font; a larger font widens them alike.
-        const int width =
-            static_cast<int>(std::lround(columns[static_cast<size_t>(section)].width * scale_.x)) +
-            (section == 0 ? extra : 0);
-        if (header->sectionSize(section) != width)
-            header->resizeSection(section, width);
+    // Widths are the list's at the window's own font, widened for a larger font; the room of
+    // a wider list goes to the columns that hold names. A scroll bar's width stays free, so
+    // that the columns still fit when one comes.
+    const int room = view_->width() - 2 * view_->frameWidth() -
+                     view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
+    const std::vector<int> widths =
+        ColumnWidths(model_->Columns(), model_->ListColumnCount(), ColumnScaleFor(view_->font()),
+                     NameColumnsIn(SelectedMode()), room);
+    for (int section = 0; section < static_cast<int>(widths.size()); ++section) {
+        if (header->sectionSize(section) != widths[static_cast<size_t>(section)])
+            header->resizeSection(section, widths[static_cast<size_t>(section)]);
     }
+    const int shown = static_cast<int>(widths.size());
     if (model_->columnCount() > shown) // the reasons: room for a sentence
         header->resizeSection(shown, fontMetrics().averageCharWidth() * 48);
 }

@@ -57,12 +57,12 @@ void MainDialog::SwitchMode(int index) {
     const ModeLayout& layout = ModeLayoutFor(mode);
     list_.InstallColumns(ColumnSetFor(mode));
     model_->CatchUp();
-    PlaceControls();
     SetActionCaption();
     static_cast<QLabel*>(Control(kFolderLabel))->setText(QString::fromUtf8(layout.folderLabel));
     ShowModeFolder(mode);
-    for (const ModeVisibility& entry : ModeVisibilities())
-        Control(entry.id)->setVisible(entry.shown[index]);
+    ShowModeControls(mode);
+    PlaceControls();
+    ApplyColumns();
 }
 
 void MainDialog::OnRenameBoxClicked(int id) {

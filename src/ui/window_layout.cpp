@@ -2,91 +2,186 @@
 #include "ui/window_layout.h"
 
 #include "ui/controls.h"
-#include "ui/window_style.h"
 
+#include <QAbstractButton>
 #include <QFontMetricsF>
-#include <QStyle>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace sorvane::ui {
 namespace {
 
-// The average character width the layout's dialog units stand for (1.5 pixels a unit).
-constexpr double kLayoutAverageCharWidth = 6.0;
+// The average character width the list's own column widths are drawn for.
+constexpr double kListAverageCharWidth = 6.0;
 
-// The average width of the letters, as dialog units are measured.
-double AverageCharWidth(const QFont& font) {
-    static const QString letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    return QFontMetricsF(font).horizontalAdvance(letters) / letters.size();
+// The modes that show a control, one bit a mode; a control of every mode has all four.
+int ModesShowing(int id) {
+    for (const ModeVisibility& entry : ModeVisibilities()) {
+        if (entry.id != id)
+            continue;
+        int modes = 0;
+        for (int mode = 0; mode < 4; ++mode)
+            modes |= entry.shown[mode] ? 1 << mode : 0;
+        return modes;
+    }
+    return 0xF;
 }
 
-int Scaled(int pixels, double scale) {
-    return static_cast<int>(std::lround(pixels * scale));
+// The stretch of a band: it takes the band's spare room while a control of the band is shown
+// and no room at all while the band's mode is not, so that the shown band fills its row.
+class BandStretch : public QSpacerItem {
+public:
+    explicit BandStretch(QHBoxLayout& band)
+        : QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), band_(band) {}
+
+    Qt::Orientations expandingDirections() const override {
+        return Shown() ? QSpacerItem::expandingDirections() : Qt::Orientations();
+    }
+    QSize maximumSize() const override {
+        return Shown() ? QSpacerItem::maximumSize() : QSize(0, 0);
+    }
+
+private:
+    bool Shown() const { return !band_.isEmpty(); }
+
+    QHBoxLayout& band_;
+};
+
+QHBoxLayout* BareRow() {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    return row;
 }
 
-int Share(int extra, float part) {
-    return static_cast<int>(std::lround(extra * part));
+bool IsWideOptionRow(WindowRow row) {
+    return row == WindowRow::OptionsWide1 || row == WindowRow::OptionsWide2;
+}
+
+// The rows of the table, each split into bands of the controls that the same modes show.
+std::map<WindowRow, QHBoxLayout*> BuildRows(const std::function<QWidget*(int)>& control) {
+    std::map<WindowRow, QHBoxLayout*> rows;
+    std::map<std::pair<WindowRow, int>, QHBoxLayout*> bands;
+    std::map<QHBoxLayout*, bool> grows;
+    for (const ControlDefinition& definition : ControlDefinitions()) {
+        QHBoxLayout*& row = rows[definition.row];
+        if (row == nullptr)
+            row = BareRow();
+        QHBoxLayout*& band = bands[{definition.row, ModesShowing(definition.id)}];
+        if (band == nullptr) {
+            band = BareRow();
+            row->addLayout(band);
+        }
+        if (definition.pushRight)
+            band->addItem(new BandStretch(*band));
+        band->addWidget(control(definition.id), definition.grow);
+        grows[band] = grows[band] || definition.grow > 0 || definition.pushRight;
+    }
+    // A mode's option controls that cannot grow keep together at the left of their row.
+    for (const auto& [key, band] : bands) {
+        if (!grows[band] && IsWideOptionRow(key.first))
+            band->addItem(new BandStretch(*band));
+    }
+    return rows;
 }
 
 } // namespace
 
-int CaptionWidth(const QString& caption, int kind, const QFont& font, const QStyle& style) {
-    const int text = QFontMetrics(font).size(Qt::TextShowMnemonic, caption).width();
-    switch (static_cast<ControlKind>(kind)) {
-    case ControlKind::CheckBox:
-        return text + style.pixelMetric(QStyle::PM_IndicatorWidth) +
-               style.pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
-    case ControlKind::Button:
-    case ControlKind::DefaultButton:
-        return text + 2 * style.pixelMetric(QStyle::PM_ButtonMargin);
-    default:
-        return text;
-    }
+void LayOutControls(QWidget& window, const std::function<QWidget*(int)>& control) {
+    std::map<WindowRow, QHBoxLayout*> rows = BuildRows(control);
+    // The status line shows a job's text, which must never widen the window.
+    control(kStatusLine)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // The two option rows share their columns, so that what ends a row stands under the
+    // filter; a column that no shown control fills takes no room.
+    auto* options = new QGridLayout;
+    options->setContentsMargins(0, 0, 0, 0);
+    options->addLayout(rows[WindowRow::OptionsWide1], 0, 0);
+    options->addLayout(rows[WindowRow::OptionsWide2], 1, 0);
+    options->addLayout(rows[WindowRow::OptionsNarrow1], 0, 1);
+    options->addLayout(rows[WindowRow::OptionsNarrow2], 1, 1);
+    options->setColumnStretch(0, 2);
+    options->setColumnStretch(1, 1);
+    auto* column = new QVBoxLayout(&window);
+    column->addLayout(rows[WindowRow::Top]);
+    column->addLayout(options);
+    column->addLayout(rows[WindowRow::List], 1);
+    column->addLayout(rows[WindowRow::Bottom]);
 }
 
-LayoutScale ScaleFor(const QFont& font, const QStyle& style) {
-    LayoutScale scale;
-    // A horizontal dialog unit is a quarter of the average character width: the layout's
-    // 1.5 pixels stand for a 6-pixel average, wider than the window's own narrow font.
-    scale.x = std::max(1.0, AverageCharWidth(font) / kLayoutAverageCharWidth);
-    // Down, the window's own font fills its rows as they are; a taller font makes them taller.
-    scale.y = std::max(1.0, QFontMetricsF(font).height() / QFontMetricsF(OwnWindowFont()).height());
+void MakeRoomForEveryCaption(const std::function<QWidget*(int)>& control) {
     for (const ControlDefinition& definition : ControlDefinitions()) {
-        for (const char* caption : CaptionsOf(definition)) {
-            if (*caption == '\0')
-                continue;
-            const int needed = CaptionWidth(QString::fromUtf8(caption),
-                                            static_cast<int>(definition.kind), font, style);
-            // Both edges are rounded, which may take a pixel from a width that only just fits.
-            const int width = BasePlace(definition.id, JobMode::Find).width;
-            if (needed > width)
-                scale.x = std::max(scale.x, (needed + 1.0) / width);
-        }
-    }
-    return scale;
-}
-
-QSize WindowSizeAt(LayoutScale scale) {
-    return {Scaled(kWindowWidth, scale.x), Scaled(kWindowHeight, scale.y)};
-}
-
-QRect ControlPlace(int id, JobMode mode, LayoutScale scale, QSize extra) {
-    const PixelRect base = BasePlace(id, mode);
-    // Edges are scaled, not sizes, so that controls that touch at one scale touch at all.
-    int left = Scaled(base.x, scale.x);
-    int right = Scaled(base.x + base.width, scale.x);
-    int top = Scaled(base.y, scale.y);
-    int bottom = Scaled(base.y + base.height, scale.y);
-    for (const Anchor& anchor : AnchorsIn(mode)) {
-        if (anchor.id != id)
+        const std::vector<const char*> captions = CaptionsOf(definition);
+        if (captions.size() < 2)
             continue;
-        left += Share(extra.width(), anchor.moveX);
-        right += Share(extra.width(), anchor.moveX + anchor.growX);
-        top += Share(extra.height(), anchor.moveY);
-        bottom += Share(extra.height(), anchor.moveY + anchor.growY);
+        QWidget* widget = control(definition.id);
+        auto* button = qobject_cast<QAbstractButton*>(widget);
+        auto* label = qobject_cast<QLabel*>(widget);
+        if (button == nullptr && label == nullptr)
+            continue;
+        const auto setText = [&](const QString& text) {
+            if (button != nullptr)
+                button->setText(text);
+            else if (label != nullptr)
+                label->setText(text);
+        };
+        const QString shown = button != nullptr ? button->text() : label->text();
+        widget->setMinimumWidth(0);
+        int widest = 0;
+        for (const char* caption : captions) {
+            setText(QString::fromUtf8(caption));
+            widest = std::max(widest, widget->sizeHint().width());
+        }
+        setText(shown);
+        widget->setMinimumWidth(widest);
     }
-    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+double ColumnScaleFor(const QFont& font) {
+    static const QString letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const double average = QFontMetricsF(font).horizontalAdvance(letters) / letters.size();
+    return average / kListAverageCharWidth;
+}
+
+std::vector<int> ColumnWidths(const std::vector<Column>& columns, int shown, double scale,
+                              std::span<const int> nameColumns, int room) {
+    std::vector<int> widths;
+    int used = 0;
+    for (int section = 0; section < shown && static_cast<size_t>(section) < columns.size();
+         ++section) {
+        widths.push_back(
+            static_cast<int>(std::lround(columns[static_cast<size_t>(section)].width * scale)));
+        used += widths.back();
+    }
+    std::vector<size_t> growing;
+    for (const int column : nameColumns) {
+        // A column the list leaves out (width 0) stays out.
+        if (column >= 0 && static_cast<size_t>(column) < widths.size() &&
+            widths[static_cast<size_t>(column)] > 0)
+            growing.push_back(static_cast<size_t>(column));
+    }
+    const int left = room - used;
+    if (left <= 0 || growing.empty())
+        return widths;
+    const int share = left / static_cast<int>(growing.size());
+    for (const size_t column : growing)
+        widths[column] += share;
+    widths[growing.front()] += left - share * static_cast<int>(growing.size());
+    return widths;
+}
+
+QRect FittedInto(QRect place, QSize smallest, QRect room) {
+    place.setSize(place.size().boundedTo(room.size()).expandedTo(smallest));
+    place.moveLeft(std::clamp(place.left(), room.left(),
+                              std::max(room.left(), room.right() + 1 - place.width())));
+    place.moveTop(std::clamp(place.top(), room.top(),
+                             std::max(room.top(), room.bottom() + 1 - place.height())));
+    return place;
 }
 
 } // namespace sorvane::ui

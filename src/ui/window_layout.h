@@ -2,36 +2,38 @@
 #pragma once
 
 #include "results/job_mode.h"
+#include "results/result_list.h"
 
 #include <QRect>
-#include <QString>
+#include <functional>
+#include <span>
+#include <vector>
 
 class QFont;
-class QStyle;
 class QWidget;
 
 namespace sorvane::ui {
 
-// How much larger than at its own font the window's dialog units are drawn, across and down.
-// Never below 1: the window keeps at least its own size.
-struct LayoutScale {
-    double x = 1.0;
-    double y = 1.0;
-    bool operator==(const LayoutScale&) const = default;
-};
+// Puts the window's controls into rows of boxes, as the control table orders them. The
+// controls of one row that the same modes show stand together, so that a hidden mode's
+// controls take no room; the sizes come from the controls' own font and style.
+void LayOutControls(QWidget& window, const std::function<QWidget*(int id)>& control);
 
-// The scale for a font: its average character width and its height against the window's own
-// font, raised where a caption would not fit its control otherwise.
-LayoutScale ScaleFor(const QFont& font, const QStyle& style);
+// Gives a control whose caption changes (the action button, the folder label) the room of
+// the widest of its captions at its present font, so that its row keeps still when the mode
+// or a job changes the caption.
+void MakeRoomForEveryCaption(const std::function<QWidget*(int id)>& control);
 
-// The width a caption needs in a control of the given kind ("&" marks a mnemonic).
-int CaptionWidth(const QString& caption, int kind, const QFont& font, const QStyle& style);
+// How much wider than the list's own widths its columns are drawn at a font.
+double ColumnScaleFor(const QFont& font);
 
-// The window's size at a scale, with no extra room.
-QSize WindowSizeAt(LayoutScale scale);
+// The widths of the first shown list columns: the list's own, scaled, with the room that is
+// left shared out among the columns that hold names.
+std::vector<int> ColumnWidths(const std::vector<Column>& columns, int shown, double scale,
+                              std::span<const int> nameColumns, int room);
 
-// Where a control stands in a mode at a scale, in a window larger than its size at that scale
-// by extra.
-QRect ControlPlace(int id, JobMode mode, LayoutScale scale, QSize extra);
+// A window's place: at least its smallest size, and within the room of its screen as far as
+// that size allows.
+QRect FittedInto(QRect place, QSize smallest, QRect room);
 
 } // namespace sorvane::ui

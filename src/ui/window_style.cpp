@@ -3,18 +3,10 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QStyleFactory>
 
 namespace sorvane::ui {
-
-WindowStyle::WindowStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
-
-int WindowStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
-                             const QWidget* widget) const {
-    if (metric == PM_CheckBoxLabelSpacing || metric == PM_RadioButtonLabelSpacing)
-        return 3;
-    return QProxyStyle::pixelMetric(metric, option, widget);
-}
 
 QFont OwnWindowFont() {
     QFont font("Nimbus Sans Narrow");
@@ -22,8 +14,23 @@ QFont OwnWindowFont() {
     return font;
 }
 
+bool DesktopGivesLook(const QByteArray& themeVariable, const QFont& generalFont,
+                      const QFont& fixedFont) {
+    if (!themeVariable.trimmed().isEmpty())
+        return true;
+    if (generalFont == fixedFont)
+        return false;
+    const bool genericStandIn =
+        generalFont.family() == "Sans Serif" && generalFont.pointSizeF() == 9.0;
+    return !genericStandIn;
+}
+
 void ApplyWindowLook(QApplication& application) {
-    application.setStyle(new WindowStyle);
+    if (DesktopGivesLook(qgetenv("QT_QPA_PLATFORMTHEME"),
+                         QFontDatabase::systemFont(QFontDatabase::GeneralFont),
+                         QFontDatabase::systemFont(QFontDatabase::FixedFont)))
+        return;
+    application.setStyle(QStyleFactory::create("Fusion"));
     application.setFont(OwnWindowFont());
 }
 

@@ -59,11 +59,13 @@ protected:
 TEST_F(ConvertOptionsTest, TheButtonEndsItsRowAtTheFilterRightEdgeAsTheWindowGrows) {
     SelectMode(JobMode::Convert);
     const auto right = [&](int id) { return dialog->Control(id)->geometry().right(); };
+    const auto middle = [&](int id) { return dialog->Control(id)->geometry().center().y(); };
     EXPECT_EQ(right(kOptions), right(kFilter));
     EXPECT_GT(dialog->Control(kOptions)->x(), right(kSizeCheck));
-    dialog->resize(668 + 300, 423 + 200);
+    dialog->resize(dialog->size() + QSize(300, 200));
     EXPECT_EQ(right(kOptions), right(kFilter));
-    EXPECT_EQ(dialog->Control(kOptions)->y(), dialog->Control(kDimensionList)->y());
+    // In the row of the dimension list: the two stand on one middle line.
+    EXPECT_NEAR(middle(kOptions), middle(kDimensionList), 1);
 }
 
 TEST_F(ConvertOptionsTest, TheDialogShowsTheSettingsAndOnlyOkWritesTheChangesBack) {

@@ -43,8 +43,9 @@ TEST_F(DownloadOptionsTest, TheButtonSitsUnderTheUrlBoxInDownloadModeOnly) {
     }
     SelectMode(JobMode::Download);
     const auto place = [&](int id) { return dialog->Control(id)->geometry(); };
+    const QSize base = dialog->size();
     for (const QSize extra : {QSize(0, 0), QSize(300, 200)}) {
-        dialog->resize(QSize(668, 423) + extra);
+        dialog->resize(base + extra);
         EXPECT_EQ(place(kDownloadOptions).right(), place(kAddress).right());
         EXPECT_GT(place(kDownloadOptions).top(), place(kAddress).bottom());
         EXPECT_GT(place(kDownloadOptions).left(), place(kOverwrite).right());

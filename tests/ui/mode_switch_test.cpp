@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_fixture.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTreeView>
 #include <set>
 
@@ -22,8 +24,26 @@ const std::set<int> kShownIn[4] = {
 const std::set<int> kAlwaysShown = {kModeList, kFolderLabel, kFolder,     kBrowse,
                                     kAction,   kResultList,  kStatusLine, kMoreInfo};
 
+// The list stands under every shown control of the rows above it, across the window.
+void ExpectListUnderTheOptions(const MainDialog& dialog, const std::string& where) {
+    const QRect list = dialog.ListView()->geometry();
+    for (const ControlDefinition& definition : ControlDefinitions()) {
+        const QWidget* control = dialog.Control(definition.id);
+        if (definition.row < WindowRow::List && control->isVisibleTo(&dialog)) {
+            EXPECT_GT(list.top(), control->geometry().bottom()) << where << " " << definition.id;
+        }
+    }
+    EXPECT_EQ(list.left(), dialog.Control(kModeList)->geometry().left()) << where;
+    EXPECT_EQ(list.right(), dialog.Control(kAction)->geometry().right()) << where;
+}
+
 TEST_F(WindowTest, OpensInFindWithOnlyItsControls) {
-    EXPECT_EQ(dialog->size(), QSize(668, 423));
+    // At a size that shows the Find columns whole, within the screen.
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(dialog->geometry()));
+    int columns = 0;
+    for (int column = 0; column < dialog->Model()->columnCount(); ++column)
+        columns += dialog->ListView()->columnWidth(column);
+    EXPECT_LE(columns, dialog->ListView()->viewport()->width());
     EXPECT_TRUE(dialog->windowTitle().startsWith("Sorvane v1.06 - "));
     EXPECT_EQ(Caption(), "Find");
     EXPECT_EQ(Status(), ".");
@@ -32,7 +52,7 @@ TEST_F(WindowTest, OpensInFindWithOnlyItsControls) {
         const bool expected = kAlwaysShown.count(definition.id) || kShownIn[0].count(definition.id);
         EXPECT_EQ(Shown(definition.id), expected) << definition.id;
     }
-    EXPECT_EQ(dialog->ListView()->geometry(), QRect(6, 72, 653, 330));
+    ExpectListUnderTheOptions(*dialog, "Find");
     EXPECT_EQ(list.ColumnCount(), 10);
     EXPECT_EQ(list.ColumnAt(0).heading, "File Path");
     dialog->StatusTick();
@@ -45,16 +65,17 @@ TEST_F(WindowTest, EachModeShowsItsControlsCaptionLabelListAndColumns) {
     struct Expected {
         JobMode mode;
         QString caption, label;
-        QRect list;
+        bool listMovesDown; // under a second row of options
         std::string firstHeading;
         int shownColumns;
     };
     const Expected modes[] = {
-        {JobMode::Rename, "Rename", "Look in", {6, 98, 653, 304}, "Original File Name", 5},
-        {JobMode::Convert, "Convert", "Look in", {6, 98, 653, 304}, "File Name", 4},
-        {JobMode::Download, "Download", "Save to", {6, 98, 653, 304}, "File Name", 2},
-        {JobMode::Find, "Find", "Look in", {6, 72, 653, 330}, "File Path", 4},
+        {JobMode::Rename, "Rename", "Look in", true, "Original File Name", 5},
+        {JobMode::Convert, "Convert", "Look in", true, "File Name", 4},
+        {JobMode::Download, "Download", "Save to", true, "File Name", 2},
+        {JobMode::Find, "Find", "Look in", false, "File Path", 4},
     };
+    const QRect findList = dialog->ListView()->geometry();
     for (const Expected& expected : modes) {
         SelectMode(expected.mode);
         const auto& shown = kShownIn[static_cast<int>(expected.mode)];
@@ -66,7 +87,13 @@ TEST_F(WindowTest, EachModeShowsItsControlsCaptionLabelListAndColumns) {
         EXPECT_EQ(Caption(), expected.caption);
         EXPECT_EQ(static_cast<QLabel*>(dialog->Control(kFolderLabel))->text().remove('&'),
                   expected.label);
-        EXPECT_EQ(dialog->ListView()->geometry(), expected.list);
+        const QRect shownList = dialog->ListView()->geometry();
+        ExpectListUnderTheOptions(*dialog, expected.caption.toStdString());
+        // Find's list takes the room of the second option row, which it has not.
+        EXPECT_EQ(shownList.top() > findList.top(), expected.listMovesDown);
+        EXPECT_EQ(shownList.bottom(), findList.bottom());
+        // The window keeps its size: it had room for every mode's controls from the start.
+        EXPECT_EQ(shownList.width(), findList.width());
         EXPECT_EQ(list.ColumnCount(), 10);
         EXPECT_EQ(list.ColumnAt(0).heading, expected.firstHeading);
         EXPECT_EQ(list.ColumnAt(9).heading, "Sort Modified");

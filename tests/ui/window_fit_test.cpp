@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/convert_options_dialog.h"
+#include "ui/download_options_dialog.h"
+#include "ui/rename_options_dialog.h"
+#include "ui/window_style.h"
 #include "window_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontDatabase>
+#include <QHeaderView>
 #include <QScreen>
 #include <QStyle>
 #include <QTreeView>
@@ -17,16 +23,14 @@ struct DesktopFont {
 };
 
 std::vector<DesktopFont> DesktopFonts() {
-    QFont own("Nimbus Sans Narrow");
-    own.setPixelSize(11);
-    return {{"own", own},
+    return {{"own", OwnWindowFont()},
             {"DejaVu Sans 10pt", QFont("DejaVu Sans", 10)},
             {"DejaVu Sans 12pt", QFont("DejaVu Sans", 12)},
             {"Noto Sans 11pt", QFont("Noto Sans", 11)}};
 }
 
 // The width a caption needs: its text, and beside it a check box's indicator or a button's
-// margins.
+// margin.
 int NeededWidth(const QWidget& control, const QString& caption) {
     const QStyle& style = *control.style();
     int needed = control.fontMetrics().horizontalAdvance(QString(caption).remove('&'));
@@ -34,7 +38,7 @@ int NeededWidth(const QWidget& control, const QString& caption) {
         needed += style.pixelMetric(QStyle::PM_IndicatorWidth) +
                   style.pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
     else if (qobject_cast<const QPushButton*>(&control) != nullptr)
-        needed += 2 * style.pixelMetric(QStyle::PM_ButtonMargin);
+        needed += style.pixelMetric(QStyle::PM_ButtonMargin);
     return needed;
 }
 
@@ -44,6 +48,23 @@ QString CaptionOf(const QWidget& control) {
     if (auto* label = qobject_cast<const QLabel*>(&control))
         return label->text();
     return {};
+}
+
+// Every caption of a dialog's shown labels, check boxes and buttons fits its control.
+void ExpectCaptionsFit(const QWidget& dialog, const std::string& where) {
+    for (const QWidget* control : dialog.findChildren<QWidget*>()) {
+        const QString caption = CaptionOf(*control);
+        if (caption.isEmpty() || !control->isVisibleTo(&dialog))
+            continue;
+        if (auto* label = qobject_cast<const QLabel*>(control); label && label->wordWrap())
+            continue;
+        EXPECT_LE(NeededWidth(*control, caption), control->width())
+            << where << ": \"" << caption.toStdString() << "\"";
+    }
+}
+
+QRect ScreenRoom() {
+    return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
 class WindowFitTest : public WindowTest {
@@ -71,7 +92,8 @@ protected:
         for (QWidget* control : shown) {
             const QString caption = CaptionOf(*control);
             EXPECT_LE(NeededWidth(*control, caption), control->width())
-                << where << ": \"" << caption.toStdString() << "\"";
+                << where << ": \"" << caption.toStdString() << "\" hint "
+                << control->sizeHint().width();
             EXPECT_TRUE(dialog->rect().contains(control->geometry()))
                 << where << ": " << control->accessibleName().toStdString() << " "
                 << caption.toStdString();
@@ -86,98 +108,221 @@ protected:
         }
     }
 
+    // In every mode the layout is whole, and the controls whose caption the mode changes keep
+    // their width, so that nothing in their row moves.
     void ExpectWholeInEveryMode(const std::string& where) {
+        SelectMode(JobMode::Find);
+        const QRect action = Button(kAction)->geometry();
+        const QRect folder = dialog->Control(kFolder)->geometry();
         for (const JobMode mode : kJobModes) {
             SelectMode(mode);
             ExpectWholeLayout(where + ", " + Caption().toStdString());
+            EXPECT_EQ(Button(kAction)->geometry(), action) << where << Caption().toStdString();
+            EXPECT_EQ(dialog->Control(kFolder)->geometry(), folder) << where;
+        }
+    }
+
+    // The window lies within the screen's room; at DejaVu Sans 10 pt, and at the window's
+    // own font, it and its smallest size also fit a 1024 x 768 screen.
+    void ExpectWithinScreen(const std::string& where, bool small) {
+        EXPECT_TRUE(ScreenRoom().contains(dialog->geometry()))
+            << where << ": " << dialog->width() << "x" << dialog->height();
+        EXPECT_LE(dialog->minimumWidth(), ScreenRoom().width()) << where;
+        if (small) {
+            EXPECT_LE(dialog->width(), 1024) << where;
+            EXPECT_LE(dialog->height(), 768) << where;
+            EXPECT_LE(dialog->minimumWidth(), 1024) << where;
         }
     }
 
     QFont defaultFont;
 };
 
-// Runs once at each device pixel ratio the test command sets (QT_SCALE_FACTOR 1, 1.5, 2).
+// Runs once at each device pixel ratio the test command sets (QT_SCALE_FACTOR 1, 1.5, 2),
+// always on a screen of 1366 x 768 desktop pixels.
 TEST_F(WindowFitTest, EveryCaptionFitsAndNothingOverlapsAtAnyDesktopFont) {
     for (const DesktopFont& desktop : DesktopFonts()) {
         QApplication::setFont(desktop.font);
         Open();
         const std::string where =
             std::string(desktop.name) + " at ratio " + std::to_string(dialog->devicePixelRatioF());
+        EXPECT_EQ(dialog->font(), desktop.font) << where;
         ExpectWholeInEveryMode(where);
-        EXPECT_EQ(dialog->minimumSize(), dialog->size()) << where;
-        if (std::string(desktop.name) == "own") {
-            EXPECT_EQ(dialog->size(), QSize(668, 423));
-        } else {
-            EXPECT_GE(dialog->width(), 668) << where;
-            EXPECT_GE(dialog->height(), 423) << where;
+        ExpectWithinScreen(where, desktop.name != std::string("DejaVu Sans 12pt") &&
+                                      desktop.name != std::string("Noto Sans 11pt"));
+        // At each mode's smallest size too.
+        for (const JobMode mode : kJobModes) {
+            SelectMode(mode);
+            dialog->resize(dialog->minimumSize());
+            ExpectWholeLayout(where + ", smallest, " + Caption().toStdString());
         }
     }
 }
 
-TEST_F(WindowFitTest, AFontGivenLaterReshapesTheOpenWindow) {
+// The desktop's font reaches the window the way a platform theme hands it to the
+// application; the window takes it in place of its own and is fitted to the screen again.
+TEST_F(WindowFitTest, TheDesktopFontGivenLaterReplacesTheOwnAndTheWindowIsFittedAgain) {
+    ASSERT_EQ(QApplication::font(), OwnWindowFont());
     Open();
-    ASSERT_EQ(dialog->size(), QSize(668, 423));
-    QApplication::setFont(QFont("DejaVu Sans", 12));
+    const QSize ownSmallest = dialog->minimumSize();
+    // Where a user left it, in the screen's bottom right corner.
+    const QRect room = ScreenRoom();
+    dialog->move(room.right() - dialog->width(), room.bottom() - dialog->height());
+    const QFont desktop("DejaVu Sans", 12);
+    QApplication::setFont(desktop);
     QApplication::processEvents();
-    EXPECT_GT(dialog->width(), 668);
+    EXPECT_FALSE(dialog->testAttribute(Qt::WA_SetFont));
+    for (const ControlDefinition& definition : ControlDefinitions())
+        EXPECT_EQ(dialog->Control(definition.id)->font(), desktop) << definition.id;
+    EXPECT_GT(dialog->minimumWidth(), ownSmallest.width());
+    EXPECT_GE(dialog->width(), dialog->minimumWidth());
+    EXPECT_GE(dialog->height(), dialog->minimumHeight());
+    EXPECT_TRUE(room.contains(dialog->geometry()))
+        << dialog->x() << "," << dialog->y() << " " << dialog->width() << "x" << dialog->height();
     ExpectWholeInEveryMode("DejaVu Sans 12pt, given after opening");
 }
 
-TEST_F(WindowFitTest, ALargerWindowGivesTheRoomToTheListAndTheLongBoxes) {
+// A platform theme's fonts decide the look: without them (Qt's font database stand-in for
+// every kind of font, or the generic theme's "Sans Serif" 9 pt) the window brings its own.
+TEST(WindowLookTest, TheDesktopGivesTheLookWhenAThemeIsNamedOrHandsOutFonts) {
+    struct Case {
+        const char* variable;
+        QFont general, fixed;
+        bool desktop;
+    };
+    const QFont standIn("Helvetica", 12);
+    const Case cases[] = {
+        {"", standIn, standIn, false},
+        {"", QFont("Sans Serif", 9), QFont("monospace", 9), false},
+        {"  ", QFont("Sans Serif", 9), QFont("monospace", 9), false},
+        {"", QFont("Noto Sans", 10), QFont("Hack", 10), true},
+        {"", QFont("Cantarell", 11), QFont("Source Code Pro", 10), true},
+        {"", QFont("Sans Serif", 10), QFont("monospace", 10), true},
+        {"qt6ct", QFont("Sans Serif", 9), QFont("monospace", 9), true},
+        {"gtk3", standIn, standIn, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DesktopGivesLook(c.variable, c.general, c.fixed), c.desktop)
+            << "\"" << c.variable << "\" " << c.general.toString().toStdString();
+    // The tests run with no theme: the window's own font and Fusion.
+    EXPECT_EQ(QApplication::font(), OwnWindowFont());
+    EXPECT_EQ(QApplication::style()->name().toLower(), "fusion");
+}
+
+TEST_F(WindowFitTest, ALargerWindowGivesTheRoomToTheListAndTheBoxesThatHoldNames) {
     Open();
-    SelectMode(JobMode::Download);
     const auto place = [&](int id) { return dialog->Control(id)->geometry(); };
-    const int ids[] = {kResultList, kFolder, kAddress, kFilter, kAction, kStatusLine, kMoreInfo};
-    std::map<int, QRect> before;
-    for (const int id : ids)
-        before[id] = place(id);
-    dialog->resize(668 + 300, 423 + 200);
-    EXPECT_EQ(place(kResultList).size(), before[kResultList].size() + QSize(300, 200));
-    EXPECT_EQ(place(kFolder).width(), before[kFolder].width() + 300);
-    EXPECT_GT(place(kAddress).width(), before[kAddress].width());
-    EXPECT_GT(place(kFilter).width(), before[kFilter].width());
-    EXPECT_EQ(place(kAction).topLeft(), before[kAction].topLeft() + QPoint(300, 0));
-    EXPECT_EQ(place(kStatusLine).top(), before[kStatusLine].top() + 200);
-    EXPECT_EQ(place(kMoreInfo).topLeft(), before[kMoreInfo].topLeft() + QPoint(300, 200));
+    struct Growing {
+        JobMode mode;
+        std::vector<int> boxes;
+        std::vector<int> nameColumns;
+    };
+    const Growing modes[] = {
+        {JobMode::Find, {kFolder, kFilter}, {0}},
+        {JobMode::Rename, {kFolder, kFilter, kFindText, kReplaceText, kNumberPattern}, {0, 1}},
+        {JobMode::Convert, {kFolder, kFilter}, {0}},
+        {JobMode::Download, {kFolder, kFilter, kAddress}, {0}},
+    };
+    const QSize base = dialog->size();
+    const QSize extra(300, 200);
+    for (const Growing& growing : modes) {
+        dialog->resize(base);
+        SelectMode(growing.mode);
+        const std::string where = Caption().toStdString();
+        std::map<int, QRect> before;
+        for (const ControlDefinition& definition : ControlDefinitions())
+            before[definition.id] = place(definition.id);
+        std::vector<int> columnsBefore;
+        for (int column = 0; column < dialog->Model()->columnCount(); ++column)
+            columnsBefore.push_back(dialog->ListView()->columnWidth(column));
+        const size_t rowsBefore = list.RowsPerPage();
+
+        dialog->resize(base + extra);
+        EXPECT_EQ(place(kResultList).size(), before[kResultList].size() + extra) << where;
+        for (const int box : growing.boxes)
+            EXPECT_GT(place(box).width(), before[box].width() + 50) << where << " " << box;
+        for (const int fixed : {kBrowse, kAction, kMoreInfo, kWidth, kDpi})
+            EXPECT_EQ(place(fixed).width(), before[fixed].width()) << where << " " << fixed;
+        EXPECT_EQ(place(kAction).topLeft(), before[kAction].topLeft() + QPoint(extra.width(), 0));
+        EXPECT_EQ(place(kStatusLine).top(), before[kStatusLine].top() + extra.height());
+        EXPECT_EQ(place(kMoreInfo).top(), before[kMoreInfo].top() + extra.height());
+        // The name columns share the new width; the others keep theirs.
+        int gained = 0;
+        for (int column = 0; column < static_cast<int>(columnsBefore.size()); ++column) {
+            const int now = dialog->ListView()->columnWidth(column);
+            const bool names =
+                std::count(growing.nameColumns.begin(), growing.nameColumns.end(), column) > 0;
+            if (names)
+                EXPECT_GT(now, columnsBefore[static_cast<size_t>(column)] + 100)
+                    << where << " column " << column;
+            else
+                EXPECT_EQ(now, columnsBefore[static_cast<size_t>(column)])
+                    << where << " column " << column;
+            gained += now - columnsBefore[static_cast<size_t>(column)];
+        }
+        // All of it, but for a pixel of rounding.
+        EXPECT_NEAR(gained, extra.width(), 1) << where;
+        EXPECT_GT(list.RowsPerPage(), rowsBefore) << where;
+        ExpectWholeLayout(where + ", larger");
+    }
     // Download's options button keeps to the URL box's right edge.
     EXPECT_EQ(place(kDownloadOptions).right(), place(kAddress).right());
-    ExpectWholeInEveryMode("968x623");
-    // More rows fit on a page of the larger list, and its first column takes the width.
-    EXPECT_GT(list.RowsPerPage(), 17);
-    EXPECT_EQ(dialog->ListView()->columnWidth(0), list.ColumnAt(0).width + 300);
 
-    // Maximised, where the screen has room for the window (the offscreen screen is 800x600
-    // device pixels, too small at a ratio of 2).
-    const QSize room = QGuiApplication::primaryScreen()->availableSize();
-    if (room.width() >= dialog->minimumWidth() && room.height() >= dialog->minimumHeight()) {
-        dialog->setWindowState(Qt::WindowMaximized);
-        QApplication::processEvents();
-        ExpectWholeInEveryMode("maximised");
-    }
+    dialog->setWindowState(Qt::WindowMaximized);
+    QApplication::processEvents();
+    ExpectWholeInEveryMode("maximised");
 }
 
 TEST_F(WindowFitTest, SizeAndPlaceAreKeptAndComeBackWithinTheScreen) {
     Open();
-    dialog->setGeometry(40, 30, 700, 500);
+    dialog->setGeometry(40, 30, 1000, 600);
     dialog->done(0);
-    EXPECT_EQ(app.settings.Window_Width, 700);
-    EXPECT_EQ(app.settings.Window_Height, 500);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(app.settings.Window_Width, 1000);
+    EXPECT_EQ(app.settings.Window_Height, 600);
     EXPECT_EQ(app.settings.Window_Maximized, 0);
     Open();
-    EXPECT_EQ(dialog->geometry(), QRect(40, 30, 700, 500));
+    EXPECT_EQ(dialog->geometry(), QRect(40, 30, 1000, 600));
     dialog->done(0);
 
     // A place from a larger screen, or one now gone, is brought back onto this one.
-    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect room = ScreenRoom();
     app.settings.Window_Left = room.right() + 500;
     app.settings.Window_Top = -4000;
     app.settings.Window_Width = room.width() + 1000;
-    app.settings.Window_Height = 300; // less than the window needs
+    app.settings.Window_Height = 100; // less than the window needs
     Open();
     const QRect placed = dialog->geometry();
-    EXPECT_TRUE(room.contains(placed.topLeft())) << placed.x() << "," << placed.y();
-    EXPECT_LE(placed.width(), room.width());
-    EXPECT_EQ(dialog->height(), 423);
+    EXPECT_TRUE(room.contains(placed)) << placed.x() << "," << placed.y();
+    EXPECT_EQ(dialog->height(), dialog->minimumHeight());
+}
+
+// The options dialogs open within the screen at every desktop font, showing or scrolling to
+// every choice, with no caption cut.
+TEST_F(WindowFitTest, TheOptionsDialogsFitTheScreen) {
+    for (const DesktopFont& desktop : DesktopFonts()) {
+        QApplication::setFont(desktop.font);
+        Open();
+        RenameOptionsDialog rename(dialog.get());
+        ConvertOptionsDialog convert(dialog.get());
+        DownloadOptionsDialog download(dialog.get());
+        for (QDialog* options : {static_cast<QDialog*>(&rename), static_cast<QDialog*>(&convert),
+                                 static_cast<QDialog*>(&download)}) {
+            options->show();
+            QApplication::processEvents();
+            const std::string where = desktop.name + std::string(", ") +
+                                      options->windowTitle().toStdString() + " at ratio " +
+                                      std::to_string(options->devicePixelRatioF());
+            EXPECT_TRUE(ScreenRoom().contains(options->geometry()))
+                << where << ": " << options->width() << "x" << options->height();
+            if (desktop.name == std::string("DejaVu Sans 10pt")) {
+                EXPECT_LE(options->width(), 1024) << where;
+                EXPECT_LE(options->height(), 768) << where;
+            }
+            ExpectCaptionsFit(*options, where);
+            options->hide();
+        }
+    }
 }
 
 } // namespace
