@@ -8,11 +8,19 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$root/build}
 out=$root/packaging/screenshots
-# A short path reads better in the folder box than a scratch folder's name.
-photos="/tmp/Holiday 2026"
-[ ! -e "$photos" ] || photos=$(mktemp -d)/Holiday
+# A folder under the home folder, where a user's photos are, reads better in the folder box
+# than a scratch folder's name. Only what this script makes is removed again.
+pictures="$HOME/Pictures"
+made_pictures=0
+[ -d "$pictures" ] || { mkdir -p "$pictures" && made_pictures=1; }
+photos="$pictures/Holiday 2026"
+[ ! -e "$photos" ] || photos=$(mktemp -d "$pictures/Holiday-XXXXXX")
 scratch=$(mktemp -d)
-trap 'rm -rf "$photos" "$scratch"' EXIT
+cleanup() {
+    rm -rf "$photos" "$scratch"
+    [ "$made_pictures" = 0 ] || rmdir "$pictures" 2>/dev/null || true
+}
+trap cleanup EXIT
 
 mkdir -p "$photos" "$out"
 sizes=(412000 538000 377000 1104000 293000 2600)
