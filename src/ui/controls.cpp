@@ -45,6 +45,7 @@ std::span<const ControlDefinition> ControlDefinitions() {
         {kRenameOptions, K::Button, "&Options...", R::OptionsNarrow2, 0, right},
         {kResultList, K::List, "", R::List, grows},
         {kStatusLine, K::Label, ".", R::Bottom, grows},
+        {kProgress, K::ProgressBar, "", R::Bottom},
         {kMoreInfo, K::Button, "&More info", R::Bottom},
         {kTestRun, K::CheckBox, "T&est run", R::Bottom},
         {kSubfolders, K::CheckBox, "Include &Subfolders", R::Bottom},

@@ -54,6 +54,7 @@ enum ControlId {
     kRegex = 1055,
     kRenameOptions = 1056,   // Rename's options dialog
     kDownloadOptions = 1057, // Download's options dialog
+    kProgress = 1058,        // beside the status line while a job of known length runs
 };
 
 enum class ControlKind {
@@ -66,6 +67,7 @@ enum class ControlKind {
     CheckBox,
     List,
     FolderBox, // an edit box with a list of the last folders
+    ProgressBar,
 };
 
 // The band of the window a control stands in, from the top. The option rows have a wide part

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTreeView>
 
@@ -50,6 +51,13 @@ QWidget* MakeControl(const ControlDefinition& definition, QWidget* parent) {
         return new QCheckBox(label, parent);
     case ControlKind::List:
         return new QTreeView(parent);
+    case ControlKind::ProgressBar: {
+        auto* bar = new QProgressBar(parent);
+        bar->setTextVisible(false);
+        bar->setAccessibleName("Progress");
+        bar->hide();
+        return bar;
+    }
     case ControlKind::FolderBox: {
         auto* box = new QComboBox(parent);
         box->setEditable(true);

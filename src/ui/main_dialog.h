@@ -139,6 +139,7 @@ private:
     void StopJob();
     void IdleRefresh();
     void ShowFinalStatus(const QString& text);
+    void ShowProgress();
     void ReturnFocus();
     void CopyControlsToSettings();
     void OnRenameBoxClicked(int id);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/job_progress.h"
 #include "app/status_text.h"
 #include "platform/paths.h"
 #include "ui/controls.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 
 namespace sorvane::ui {
@@ -108,6 +110,7 @@ void MainDialog::StatusTick() {
         IdleRefresh();
         ReturnFocus();
     }
+    ShowProgress();
     // A stopped job may still finish its row; no new job until the worker has left it.
     Control(kAction)->setEnabled(worker_.Running() || !worker_.Busy());
     model_->CatchUp();
@@ -147,6 +150,23 @@ void MainDialog::ShowFinalStatus(const QString& text) {
     QAccessible::updateAccessibility(&changed);
     QAccessibleEvent alert(status, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
+}
+
+// The bar beside the status line, while a job whose length is known runs.
+void MainDialog::ShowProgress() {
+    std::optional<JobFraction> fraction;
+    if (worker_.Running())
+        fraction = list_.Read([this](const ResultTable& table) {
+            return JobProgressOf(app_.jobState, table, app_.downloadProgress);
+        });
+    auto* bar = static_cast<QProgressBar*>(Control(kProgress));
+    bar->setVisible(fraction.has_value());
+    if (!fraction)
+        return;
+    constexpr int kSteps = 1000;
+    bar->setRange(0, kSteps);
+    bar->setValue(
+        static_cast<int>(fraction->done * kSteps / std::max<int64_t>(fraction->total, 1)));
 }
 
 // Controls locked during the job may have passed the focus on; it goes back where the user
