@@ -26,6 +26,7 @@ SORVANE_TEST_PACKAGES=(
     desktop-file-utils appstream lintian man-db
     fonts-dejavu-core fonts-noto-core # desktop fonts the window's layout is tested at
     dosfstools fusefat # a FAT image mounted through FUSE: the tests' folder that folds case
+    dbus-daemon        # a session bus of the tests' own, for the desktop's progress and notices
     clang libclang-rt-dev # the fuzz targets: clang's libFuzzer and sanitizer runtimes
 )
 

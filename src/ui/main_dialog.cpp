@@ -102,6 +102,7 @@ MainDialog::MainDialog(AppState& app, ResultList& list, JobWorker& worker, QWidg
     ConnectHandlers();
     SetUpUndo();
     SetUpLivePreview();
+    desktop_ = std::make_unique<DesktopSignals>();
     worker_.SetJobEndNotifier(
         [this] { QMetaObject::invokeMethod(this, &MainDialog::StatusTick, Qt::QueuedConnection); });
 }

@@ -3,12 +3,15 @@
 
 #include "app/job_worker.h"
 #include "rename/undo_runs.h"
+#include "ui/desktop_signals.h"
 #include "ui/result_model.h"
 
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <map>
+#include <memory>
 #include <optional>
 
 class QLineEdit;
@@ -67,6 +70,13 @@ public:
     // Shows the history dialog and says whether the user pressed its action; a test may
     // pick a run and answer instead.
     std::function<bool(class UndoHistoryDialog& history)> runUndoHistory;
+
+    // The bus the task bar's progress and the notifications go to; the session bus unless a
+    // test gives another.
+    void SendDesktopSignalsOn(QDBusConnection bus);
+    // A job that ends while the window is not active, and that took at least this long, ends
+    // with a desktop notification.
+    std::chrono::milliseconds notifyAfter{5000};
 
     // Whether a change of the options waits for its pause before a new test run starts.
     bool PreviewPending() const { return previewTimer_.isActive(); }
@@ -140,6 +150,9 @@ private:
     void IdleRefresh();
     void ShowFinalStatus(const QString& text);
     void ShowProgress();
+    void NoteJobStarted();
+    // Once, when the worker has left a job: the desktop hears of it.
+    void OnJobEnded();
     void ReturnFocus();
     void CopyControlsToSettings();
     void OnRenameBoxClicked(int id);
@@ -193,7 +206,10 @@ private:
     PostedJob lastPosted_;
     std::string previewStamp_; // the options of the last test run posted
     QTimer previewTimer_;
-    QPointer<QWidget> focusBeforeJob_;      // where the focus was when the running job started
+    QPointer<QWidget> focusBeforeJob_; // where the focus was when the running job started
+    std::unique_ptr<DesktopSignals> desktop_;
+    bool jobEndPending_ = false; // a job was posted and its end not yet seen
+    std::chrono::steady_clock::time_point jobStartedAt_;
     uint64_t failedCountedAt_ = UINT64_MAX; // the list's change count when failed_ was counted
     size_t failed_ = 0;
     // Why the last press of the action button started no job; the status line shows it, in

@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -83,6 +84,7 @@ void MainDialog::StartJob() {
     lastPosted_ = {mode, folder, app_.testRun.load() == 1};
     previewStamp_ = lastPosted_.testRun ? OptionsStamp() : std::string();
     previewTimer_.stop(); // this job has the options a pending preview would take
+    NoteJobStarted();
     model_->SetStale(false);
     switch (mode) {
     case JobMode::Find:
@@ -109,6 +111,8 @@ void MainDialog::StatusTick() {
     } else {
         IdleRefresh();
         ReturnFocus();
+        if (jobEndPending_)
+            OnJobEnded();
     }
     ShowProgress();
     // A stopped job may still finish its row; no new job until the worker has left it.
@@ -161,12 +165,32 @@ void MainDialog::ShowProgress() {
         });
     auto* bar = static_cast<QProgressBar*>(Control(kProgress));
     bar->setVisible(fraction.has_value());
+    desktop_->ShowProgress(fraction ? std::optional(static_cast<double>(fraction->done) /
+                                                    std::max<int64_t>(fraction->total, 1))
+                                    : std::nullopt);
     if (!fraction)
         return;
     constexpr int kSteps = 1000;
     bar->setRange(0, kSteps);
     bar->setValue(
         static_cast<int>(fraction->done * kSteps / std::max<int64_t>(fraction->total, 1)));
+}
+
+void MainDialog::NoteJobStarted() {
+    jobEndPending_ = true;
+    jobStartedAt_ = std::chrono::steady_clock::now();
+}
+
+void MainDialog::OnJobEnded() {
+    jobEndPending_ = false;
+    const auto took = std::chrono::steady_clock::now() - jobStartedAt_;
+    if (took >= notifyAfter && !isActiveWindow())
+        desktop_->Notify("Sorvane: " + static_cast<QComboBox*>(Control(kModeList))->currentText(),
+                         static_cast<QLabel*>(Control(kStatusLine))->text());
+}
+
+void MainDialog::SendDesktopSignalsOn(QDBusConnection bus) {
+    desktop_ = std::make_unique<DesktopSignals>(std::move(bus));
 }
 
 // Controls locked during the job may have passed the focus on; it goes back where the user

@@ -114,6 +114,7 @@ void MainDialog::OfferUndo(const UndoRunSummary& run, bool redo) {
     static_cast<QPushButton*>(Control(kAction))->setText(kStopCaption);
     lastPosted_ = {JobMode::Rename, QString(), false, redo ? UndoKind::Redo : UndoKind::Undo};
     previewStamp_.clear();
+    NoteJobStarted();
     const std::string record = RedoRecordPath(run.journal);
     if (redo)
         worker_.StartUndo(record, {}, true);
