@@ -12,7 +12,9 @@ namespace sorvane::ui {
 // notification when a job ends. Nothing happens where the bus is not there.
 class DesktopSignals {
 public:
-    explicit DesktopSignals(QDBusConnection bus = QDBusConnection::sessionBus());
+    // Without a bus, the session bus, asked for only when there is something to send.
+    DesktopSignals() = default;
+    explicit DesktopSignals(QDBusConnection bus);
 
     // The task bar's progress: a share of the job between 0 and 1, or none to hide it. A
     // signal goes out only when what shows changes.
@@ -22,7 +24,9 @@ public:
     void Notify(const QString& summary, const QString& body);
 
 private:
-    QDBusConnection bus_;
+    QDBusConnection& Bus();
+
+    std::optional<QDBusConnection> bus_;
     std::optional<int> shownPermille_; // what the task bar shows now, in thousandths
 };
 
