@@ -4,6 +4,7 @@
 #include "app/version.h"
 #include "results/column_sets.h"
 #include "settings/settings_codec.h"
+#include "ui/changed_part_delegate.h"
 #include "ui/controls.h"
 #include "ui/number_edit.h"
 #include "ui/setting_controls.h"
@@ -103,6 +104,7 @@ MainDialog::MainDialog(AppState& app, ResultList& list, JobWorker& worker, QWidg
     SetUpUndo();
     SetUpLivePreview();
     desktop_ = std::make_unique<DesktopSignals>();
+    changedPart_ = new ChangedPartDelegate(0, view_);
     worker_.SetJobEndNotifier(
         [this] { QMetaObject::invokeMethod(this, &MainDialog::StatusTick, Qt::QueuedConnection); });
 }

@@ -208,6 +208,7 @@ private:
     QTimer previewTimer_;
     QPointer<QWidget> focusBeforeJob_; // where the focus was when the running job started
     std::unique_ptr<DesktopSignals> desktop_;
+    class ChangedPartDelegate* changedPart_ = nullptr;
     bool jobEndPending_ = false; // a job was posted and its end not yet seen
     std::chrono::steady_clock::time_point jobStartedAt_;
     uint64_t failedCountedAt_ = UINT64_MAX; // the list's change count when failed_ was counted

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/column_sets.h"
+#include "ui/changed_part_delegate.h"
 #include "ui/controls.h"
 #include "ui/main_dialog.h"
 
@@ -63,6 +64,8 @@ void MainDialog::SwitchMode(int index) {
     ShowModeControls(mode);
     PlaceControls();
     ApplyColumns();
+    // Rename's new names show what changed in them; other modes draw plain text.
+    view_->setItemDelegateForColumn(1, mode == JobMode::Rename ? changedPart_ : nullptr);
 }
 
 void MainDialog::OnRenameBoxClicked(int id) {
