@@ -175,6 +175,7 @@ private:
     void ShowListMenu(const QPoint& place);
     std::optional<UndoRunSummary> NewestRunHere(bool undone) const;
     void OfferUndo(const UndoRunSummary& run, bool redo);
+    void OfferNewestRunHere(bool redo);
     bool MayStart(JobMode mode, const QString& folder);
     // stale: the list shows a test run made with other options.
     QString RunQuestion(JobMode mode, const QString& folder, bool stale) const;

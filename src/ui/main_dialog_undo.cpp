@@ -63,21 +63,21 @@ void MainDialog::ShowListMenu(const QPoint& place) {
 }
 
 void MainDialog::UndoLastRename() {
-    if (worker_.Busy())
-        return;
-    if (const auto run = NewestRunHere(false))
-        OfferUndo(*run, false);
-    else
-        Refuse("No rename in this folder to undo");
+    OfferNewestRunHere(false);
 }
 
 void MainDialog::RedoLastUndo() {
+    OfferNewestRunHere(true);
+}
+
+void MainDialog::OfferNewestRunHere(bool redo) {
     if (worker_.Busy())
         return;
-    if (const auto run = NewestRunHere(true))
-        OfferUndo(*run, true);
+    if (const auto run = NewestRunHere(redo))
+        OfferUndo(*run, redo);
     else
-        Refuse("No undone rename in this folder to redo");
+        Refuse(redo ? "No undone rename in this folder to redo"
+                    : "No rename in this folder to undo");
 }
 
 void MainDialog::ShowUndoHistory() {
