@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rename/undo_history.h"
 
+#include "platform/file_name_pieces.h"
 #include "platform/folder_listing.h"
 #include "platform/local_time.h"
 #include "platform/paths.h"
@@ -47,9 +48,8 @@ std::string NewRunJournalPath(const std::string& historyFolder) {
 }
 
 std::string RedoRecordPath(const std::string& journal) {
-    const size_t slash = journal.rfind('/');
-    const size_t name = slash == std::string::npos ? 0 : slash + 1;
-    return journal.substr(0, name) + std::string(kRedoPrefix) + journal.substr(name);
+    const std::string_view name = LastPathName(journal);
+    return FolderPart(journal, name) + std::string(kRedoPrefix) + std::string(name);
 }
 
 std::vector<std::string> UndoHistory(const std::string& historyFolder) {

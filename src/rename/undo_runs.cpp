@@ -2,6 +2,7 @@
 #include "rename/undo_runs.h"
 
 #include "platform/file_name_pieces.h"
+#include "platform/path_status.h"
 #include "rename/undo_history.h"
 #include "rename/undo_log.h"
 #include "rename/undo_run.h"
@@ -15,11 +16,6 @@ namespace {
 int64_t ModifiedTime(const std::string& path) {
     struct stat status {};
     return stat(path.c_str(), &status) == 0 ? static_cast<int64_t>(status.st_mtime) : 0;
-}
-
-bool Exists(const std::string& path) {
-    struct stat status {};
-    return lstat(path.c_str(), &status) == 0;
 }
 
 // A ring of renames gives one file several entries; it counts once.
@@ -63,7 +59,7 @@ std::vector<UndoRunSummary> UndoRunSummaries(const std::string& historyFolder) {
         run.folder = FolderOf(contents.entries.front().from);
         run.time = ModifiedTime(journal);
         run.files = FilesOf(contents.entries);
-        run.undone = Exists(RedoRecordPath(journal));
+        run.undone = StatusOf(RedoRecordPath(journal)).exists;
         run.journal = std::move(journal);
         runs.push_back(std::move(run));
     }

@@ -173,7 +173,8 @@ private:
     void OnDoubleClicked();
     void SetUpUndo();
     void ShowListMenu(const QPoint& place);
-    std::optional<UndoRunSummary> NewestRunHere(bool undone) const;
+    std::optional<UndoRunSummary> NewestRunHere(const std::vector<UndoRunSummary>& runs,
+                                                bool undone) const;
     void OfferUndo(const UndoRunSummary& run, bool redo);
     void OfferNewestRunHere(bool redo);
     bool MayStart(JobMode mode, const QString& folder);

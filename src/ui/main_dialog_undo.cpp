@@ -34,10 +34,10 @@ void MainDialog::SetUpUndo() {
 // The newest run made in the folder on screen that stands done (to undo) or undone (to
 // redo). Runs made elsewhere are only in the history dialog: one key never renames files in
 // a folder the user is not looking at.
-std::optional<UndoRunSummary> MainDialog::NewestRunHere(bool undone) const {
+std::optional<UndoRunSummary> MainDialog::NewestRunHere(const std::vector<UndoRunSummary>& runs,
+                                                        bool undone) const {
     const std::string folder = AbsoluteFolderForm(TextBox(kFolder)->text().toStdString());
     const bool subfolders = static_cast<QCheckBox*>(Control(kSubfolders))->isChecked();
-    const std::vector<UndoRunSummary> runs = UndoRunSummaries(UndoHistoryFolder());
     for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
         if (run->undone == undone && RunIsIn(*run, folder, subfolders))
             return *run;
@@ -48,8 +48,10 @@ std::optional<UndoRunSummary> MainDialog::NewestRunHere(bool undone) const {
 void MainDialog::ShowListMenu(const QPoint& place) {
     QMenu menu(this);
     const bool idle = !worker_.Busy();
-    const std::optional<UndoRunSummary> undo = NewestRunHere(false);
-    const std::optional<UndoRunSummary> redo = NewestRunHere(true);
+    // The history is read once for both entries: each journal is read whole.
+    const std::vector<UndoRunSummary> runs = UndoRunSummaries(UndoHistoryFolder());
+    const std::optional<UndoRunSummary> undo = NewestRunHere(runs, false);
+    const std::optional<UndoRunSummary> redo = NewestRunHere(runs, true);
     QAction* undoAction = menu.addAction(undo ? "Undo " + UndoRunWords(*undo) : "Undo rename", this,
                                          &MainDialog::UndoLastRename);
     undoAction->setShortcut(QKeySequence::Undo);
@@ -73,7 +75,7 @@ void MainDialog::RedoLastUndo() {
 void MainDialog::OfferNewestRunHere(bool redo) {
     if (worker_.Busy())
         return;
-    if (const auto run = NewestRunHere(redo))
+    if (const auto run = NewestRunHere(UndoRunSummaries(UndoHistoryFolder()), redo))
         OfferUndo(*run, redo);
     else
         Refuse(redo ? "No undone rename in this folder to redo"
