@@ -27,6 +27,9 @@ constexpr size_t kFirstBatchSteps = 64;
 constexpr size_t kLargestBatchSteps = 8192;
 
 std::vector<PlannedRename> PlanAll(RenameJob& job, const std::atomic<bool>& running) {
+    if (!job.searchPlans.empty() &&
+        job.searchPlans.size() == static_cast<size_t>(job.list.RowCount()))
+        return std::move(job.searchPlans);
     std::vector<PlannedRename> plans;
     plans.reserve(static_cast<size_t>(job.list.RowCount()));
     for (int index = 0; running && index < job.list.RowCount();) {

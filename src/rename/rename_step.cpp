@@ -56,11 +56,13 @@ void ShowOldName(RenameJob& job, int row) {
 }
 
 bool RenameStep(RenameJob& job, int row, bool fromSearch) {
-    const std::optional<PlannedRename> plan = PlanRename(job, row);
+    std::optional<PlannedRename> plan = PlanRename(job, row);
     if (!plan)
         return true;
     if (fromSearch && job.options.incremental == 1)
         NumberFor(job, plan->folder) = plan->number; // given back
+    else if (fromSearch)
+        job.searchPlans.push_back(std::move(*plan));
     return false;
 }
 

@@ -17,6 +17,23 @@
 
 namespace sorvane {
 
+// What the pass is to do with one row, decided before anything on disk changes.
+struct PlannedRename {
+    int row = 0;
+    uint32_t folder = 0; // its number in the job's folders; the text ends with "/"
+    std::string oldName;
+    std::string newName;
+    int64_t number = 0; // the number this row was given
+    // For the journal: the file as the pass found it just before its batch was moved.
+    std::optional<FileIdentity> identity{};
+    bool unchanged = false; // the name already fits; the row stays with its number
+    bool refused = false;   // the new name cannot be given at all: reason says why
+    bool caseOnly = false;  // the file system takes the new name for the old one
+    bool parkFailed = false;
+    // Why the name cannot be given, or else what stood in for a value of the pattern's tokens.
+    std::string reason{};
+};
+
 // One Rename job's state over its rows.
 struct RenameJob {
     ResultList& list;
@@ -46,23 +63,9 @@ struct RenameJob {
     std::unordered_map<std::string, uint32_t> folderNumbersByName{};
     // The start of the names files are parked under, different in every job.
     std::string parkPrefix{};
-};
-
-// What the pass is to do with one row, decided before anything on disk changes.
-struct PlannedRename {
-    int row = 0;
-    uint32_t folder = 0; // its number in the job's folders; the text ends with "/"
-    std::string oldName;
-    std::string newName;
-    int64_t number = 0; // the number this row was given
-    // For the journal: the file as the pass found it just before its batch was moved.
-    std::optional<FileIdentity> identity{};
-    bool unchanged = false; // the name already fits; the row stays with its number
-    bool refused = false;   // the new name cannot be given at all: reason says why
-    bool caseOnly = false;  // the file system takes the new name for the old one
-    bool parkFailed = false;
-    // Why the name cannot be given, or else what stood in for a value of the pattern's tokens.
-    std::string reason{};
+    // The plans the search's steps made, in row order, for a job whose numbers do not depend
+    // on the pass: the pass takes them instead of planning every row a second time.
+    std::vector<PlannedRename> searchPlans{};
 };
 
 // Column 0 of a row the search added, for a job whose search drops nothing.
@@ -80,7 +83,8 @@ inline std::string ParkedName(const RenameJob& job, const PlannedRename& plan) {
 }
 
 // The step on one row from the search: removes the row when the options would not change
-// its name (true), else leaves it with column 1 empty and gives back the number it tried.
+// its name (true), else leaves it with column 1 empty and gives back the number it tried, or
+// without numbering keeps its plan in the job's searchPlans.
 bool RenameStep(RenameJob& job, int row, bool fromSearch);
 
 // The pass's plan for one row: absent, with the row removed, when the options would not
