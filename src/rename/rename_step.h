@@ -84,7 +84,8 @@ inline std::string ParkedName(const RenameJob& job, const PlannedRename& plan) {
 
 // The step on one row from the search: removes the row when the options would not change
 // its name (true), else leaves it with column 1 empty and gives back the number it tried, or
-// without numbering keeps its plan in the job's searchPlans.
+// without numbering keeps its plan in the job's searchPlans (a test run then shows the new
+// names of the list's first page at once).
 bool RenameStep(RenameJob& job, int row, bool fromSearch);
 
 // The pass's plan for one row: absent, with the row removed, when the options would not

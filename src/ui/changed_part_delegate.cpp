@@ -49,10 +49,11 @@ void ChangedPartDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     layout.setFormats({QTextLayout::FormatRange{first, length, changed}});
     layout.beginLayout();
     QTextLine line = layout.createLine();
+    if (line.isValid())
+        line.setLineWidth(room.width());
     layout.endLayout();
     if (!line.isValid())
         return;
-    line.setLineWidth(room.width());
     const QPalette::ColorRole role =
         item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
     painter->save();

@@ -6,6 +6,7 @@
 #include "settings/settings_codec.h"
 #include "ui/changed_part_delegate.h"
 #include "ui/controls.h"
+#include "ui/result_view.h"
 #include "ui/number_edit.h"
 #include "ui/setting_controls.h"
 #include "ui/ui_resources.h"
@@ -51,7 +52,7 @@ QWidget* MakeControl(const ControlDefinition& definition, QWidget* parent) {
     case ControlKind::CheckBox:
         return new QCheckBox(label, parent);
     case ControlKind::List:
-        return new QTreeView(parent);
+        return new ResultView(parent);
     case ControlKind::ProgressBar: {
         auto* bar = new QProgressBar(parent);
         bar->setTextVisible(false);

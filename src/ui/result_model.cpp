@@ -94,11 +94,30 @@ void ResultModel::Notify() {
         Qt::QueuedConnection);
 }
 
+// A job changes a big list many times a second, and the look for a reason goes through
+// every row: such a list is looked through at most every kReasonsLookPause, and once more
+// after its last change.
+bool ResultModel::ReasonsLookDue(size_t rows) {
+    const auto now = std::chrono::steady_clock::now();
+    if (rows > kRowsLookedAtOnce && now - reasonsLookedAt_ < kReasonsLookPause) {
+        reasonsLookOwed_ = true;
+        return false;
+    }
+    reasonsLookedAt_ = now;
+    reasonsLookOwed_ = false;
+    return true;
+}
+
+bool ResultModel::ReasonsLookOwed() const {
+    return reasonsLookOwed_ &&
+           std::chrono::steady_clock::now() - reasonsLookedAt_ >= kReasonsLookPause;
+}
+
 void ResultModel::CatchUp() {
     // The counters are read before the list, so a change made meanwhile is caught next time.
     const uint64_t changes = list_.ChangeCount();
     const uint64_t resets = list_.ResetCount();
-    if (changes == seenChanges_ && !columns_.empty())
+    if (changes == seenChanges_ && !columns_.empty() && !ReasonsLookOwed())
         return;
     int rows = 0;
     std::vector<Column> columns;
@@ -108,8 +127,9 @@ void ResultModel::CatchUp() {
         columns = table.columns;
         // Once a row has a reason the column stays until the list is reset.
         reasons = (hasReasons_ && resets == seenResets_) ||
-                  std::any_of(table.rows.begin(), table.rows.end(),
-                              [](const Row& row) { return !row.Reason().empty(); });
+                  (ReasonsLookDue(table.rows.size()) &&
+                   std::any_of(table.rows.begin(), table.rows.end(),
+                               [](const Row& row) { return !row.Reason().empty(); }));
     });
     const bool widthsChanged = !SameWidths(columns, columns_);
     const int shown = ShownColumns(columns);

@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <array>
 #include <atomic>
+#include <chrono>
 
 namespace sorvane::ui {
 
@@ -47,6 +48,8 @@ Q_SIGNALS:
 
 private:
     void Notify();
+    bool ReasonsLookDue(size_t rows);
+    bool ReasonsLookOwed() const;
     // A row's light in words, for those who cannot see it.
     QString LightWords(int row) const;
     QVariant ReasonData(int row, int role) const;
@@ -61,6 +64,10 @@ private:
     std::atomic<bool> pending_{false};
     bool stale_ = false;
     bool hasReasons_ = false;
+    static constexpr size_t kRowsLookedAtOnce = 10000;
+    static constexpr std::chrono::milliseconds kReasonsLookPause{200};
+    std::chrono::steady_clock::time_point reasonsLookedAt_{};
+    bool reasonsLookOwed_ = false;
 };
 
 } // namespace sorvane::ui

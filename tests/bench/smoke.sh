@@ -74,6 +74,17 @@ window() {
         "Find stopped at [0-9]+ rows: Stop to idle look $number ms, longest tick gap $number ms"
 }
 
+live_preview() {
+    mkdir -p "$work/flat"
+    (cd "$work/flat" && seq -f 'IMG_%06g.JPG' 1 50 | xargs touch)
+    QT_QPA_PLATFORM=offscreen run "$work/out" "$1" "$work/flat"
+    expect_lines "$work/out" 'live preview of 50 rows' \
+        "last key to the start of the test run \\(the pause in typing\\): $number ms" \
+        "start to the rows in view: $number ms \\(last key: $number ms\\)" \
+        "start to the whole list: $number ms \\(last key: $number ms\\)" \
+        "longest stall of the event loop: $number ms .*"
+}
+
 # start_server BENCH_DELAY_SERVER ROOT: the server on ROOT with 5 ms before each answer, as
 # bench/download starts it but with a log; sets base to its address.
 start_server() {
@@ -179,6 +190,7 @@ scripts() {
 case "${1:-}" in
 sort-rows) sort_rows "$2" ;;
 window) window "$2" ;;
+live-preview) live_preview "$2" ;;
 delay-server) delay_server "$2" "$3" ;;
 scripts) scripts "$2" ;;
 *)

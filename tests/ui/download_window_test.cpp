@@ -5,8 +5,11 @@
 #include "ui/download_options_dialog.h"
 #include "window_fixture.h"
 
+#include <QProgressBar>
 #include <QSpinBox>
+#include <QTest>
 #include <filesystem>
+#include <future>
 #include <httplib.h>
 #include <thread>
 #include <tuple>
@@ -41,6 +44,29 @@ TEST_F(DownloadWindowTest, ASaveFolderThatCannotBeMadeIsSaidOnTheStatusLine) {
     EXPECT_EQ(Status().toStdString(), "Cannot create the folder " + folder.Path("file/sub") +
                                           ": A file stands where a folder is needed");
     EXPECT_EQ(list.RowCount(), 0);
+}
+
+TEST_F(DownloadWindowTest, TheProgressBarShowsASeriesPartlyDoneAndGoesAtItsEnd) {
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    server.Serve("/p1.jpg", "one");
+    server.Handle("/p2.jpg", [released](const httplib::Request&, httplib::Response& response) {
+        released.wait_for(std::chrono::seconds(20)); // the test's end releases it in any case
+        response.set_content("two", "image/jpeg");
+    });
+    server.Serve("/p3.jpg", "three");
+    StartDownload(server.Url("/p<1..3>.jpg"), folder.Root());
+    auto* bar = static_cast<QProgressBar*>(dialog->Control(kProgress));
+    const bool partlyDone = QTest::qWaitFor([&] {
+        dialog->StatusTick();
+        return bar->isVisible() && bar->value() > 0 && bar->value() < bar->maximum();
+    });
+    release.set_value();
+    EXPECT_TRUE(partlyDone) << "visible " << bar->isVisible() << ", " << bar->value() << " of "
+                            << bar->maximum();
+    WaitForJob();
+    EXPECT_EQ(Status(), "Completed - 3 files");
+    EXPECT_FALSE(bar->isVisible());
 }
 
 TEST_F(DownloadWindowTest, AddressWithBackslashesIsFetchedWithSlashes) {
