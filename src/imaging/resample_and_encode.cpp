@@ -97,6 +97,14 @@ VImage WithKeptMetadata(const VImage& drawn, bool stripGps) {
     return image;
 }
 
+// A format without alpha shows the clear parts of an image on white, as a viewer draws them
+// on a page; libvips's own choice, black, hides dark drawings on a clear ground.
+VImage OnWhiteWhereClear(const VImage& image, ImageFormat format) {
+    if (format != ImageFormat::Jpeg || !image.has_alpha())
+        return image;
+    return image.flatten(VImage::option()->set("background", std::vector<double>{255}));
+}
+
 VImage WithResolution(const VImage& image, int dpi) {
     const double perMillimetre = dpi / 25.4;
     return image.copy(VImage::option()->set("xres", perMillimetre)->set("yres", perMillimetre));
@@ -175,7 +183,8 @@ std::string Damaged(ImageFormat format) {
 std::string Drawn(int sourceFd, const ImageFacts& source, PixelSize target, ImageFormat format,
                   const EncodeSettings& settings, const std::string& bmpFile) {
     const int dpi = std::min(settings.dpi > 0 ? settings.dpi : source.dpi, kMaxDpi);
-    VImage image = InSrgb(Resampled(sourceFd, source, target, Animated(source, format), bmpFile));
+    VImage image = OnWhiteWhereClear(
+        InSrgb(Resampled(sourceFd, source, target, Animated(source, format), bmpFile)), format);
     if (settings.keepMetadata)
         image = WithKeptMetadata(image, settings.stripGps);
     return Encoded(WithResolution(image, dpi), format, settings, dpi);

@@ -96,6 +96,23 @@ TEST(ResampleAndEncode, OrientationIsAppliedAndNotWrittenAgain) {
     ExpectNear(testing::PixelAt(result, 0, 0), {0, 255, 96}, 40, "top left");
 }
 
+TEST(ResampleAndEncode, ClearPartsBecomeWhiteInAJpeg) {
+    const TempTree tree;
+    for (const int bands : {2, 4}) {
+        const std::string what = std::to_string(bands) + " bands";
+        const std::string source = tree.Path("clear.png");
+        const std::string result = tree.Path("result.jpg");
+        testing::WriteTestImage(source, "png", {.width = 64, .height = 48, .bands = bands});
+        ASSERT_TRUE(
+            Encode(source, result, "image/jpeg", {.exact = true, .width = 64, .height = 48}))
+            << what;
+        const std::vector<double> clear = testing::PixelAt(result, 2, 24);
+        for (const double sample : clear)
+            EXPECT_NEAR(sample, 255, 8) << what << ": the clear left half";
+        EXPECT_LT(testing::PixelAt(result, 40, 0)[0], 200) << what << ": the drawn right half";
+    }
+}
+
 TEST(ResampleAndEncode, ColoursEndInSrgb) {
     const TempTree tree;
     const std::string plain = tree.Path("plain.png");
