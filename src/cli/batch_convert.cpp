@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/image_action_text.h"
 #include "cli/batch_commands.h"
 #include "cli/batch_job.h"
 
@@ -23,7 +24,13 @@ constexpr OptionSpec kConvertOptions[] = {{"--filter", true},
                                           {"--strip-gps", false},
                                           {"--keep-dates", false},
                                           {"--lossy", false},
-                                          {"--existing", true}};
+                                          {"--existing", true},
+                                          {"--crop", true},
+                                          {"--crop-focus", true},
+                                          {"--rotate", true},
+                                          {"--flip", true},
+                                          {"--sharpen", false},
+                                          {"--background", true}};
 
 // The boxes' numbers as the window reads an unticked box, and what each can take: a side up
 // to the largest libvips draws (0 leaves it free), a compression in percent, a resolution up
@@ -69,6 +76,47 @@ const Entry* TakeChoice(const CommandLine& line, const char* option,
     return nullptr;
 }
 
+template <typename Value> struct NamedChoice {
+    Value value;
+    std::string_view name;
+};
+
+constexpr std::array<NamedChoice<CropFocus>, 2> kCropFocuses = {
+    {{CropFocus::Centre, "centre"}, {CropFocus::Attention, "attention"}}};
+constexpr std::array<NamedChoice<int>, 3> kRotations = {{{90, "90"}, {180, "180"}, {270, "270"}}};
+constexpr std::array<NamedChoice<Flip>, 2> kFlips = {
+    {{Flip::Horizontal, "horizontal"}, {Flip::Vertical, "vertical"}}};
+
+// The actions drawn into every image; false, with the problem, when one is wrong.
+bool TakeImageActions(const CommandLine& line, ImageActions& actions, std::string& problem) {
+    if (line.Has("--crop")) {
+        const auto aspect = ParseAspect(line.Value("--crop"));
+        if (!aspect) {
+            problem = "option --crop takes an aspect ratio such as 3:2, not '" +
+                      line.Value("--crop") + "'";
+            return false;
+        }
+        actions.cropWidth = (*aspect)[0];
+        actions.cropHeight = (*aspect)[1];
+    }
+    if (const auto* focus = TakeChoice(line, "--crop-focus", kCropFocuses, problem))
+        actions.cropFocus = focus->value;
+    if (const auto* rotation = TakeChoice(line, "--rotate", kRotations, problem))
+        actions.rotate = rotation->value;
+    if (const auto* flip = TakeChoice(line, "--flip", kFlips, problem))
+        actions.flip = flip->value;
+    if (line.Has("--background") && problem.empty()) {
+        const auto colour = ParseColour(line.Value("--background"));
+        if (!colour)
+            problem = "option --background takes a colour such as #ffffff or white, not '" +
+                      line.Value("--background") + "'";
+        else
+            actions.background = *colour;
+    }
+    actions.sharpen = line.Has("--sharpen");
+    return problem.empty();
+}
+
 // The options beyond the window's boxes; absent, with the problem, when one is wrong.
 std::optional<ConvertOptions> TakeConvertOptions(const CommandLine& line, std::string& problem) {
     ConvertOptions options;
@@ -81,7 +129,7 @@ std::optional<ConvertOptions> TakeConvertOptions(const CommandLine& line, std::s
         options.format = format->format;
     if (const auto* existing = TakeChoice(line, "--existing", kExistingFileChoices, problem))
         options.existing = existing->choice;
-    if (!problem.empty())
+    if (!problem.empty() || !TakeImageActions(line, options.actions, problem))
         return std::nullopt;
     options.replaceOriginal = line.Has("--replace-original");
     options.keepMetadata = line.Has("--keep-metadata") || line.Has("--strip-gps");

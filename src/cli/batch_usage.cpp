@@ -15,8 +15,10 @@ const char* const kBatchUsage =
                              [--compression N] [--dpi N] [--skip-if-not-smaller]
                              [--output DIR] [--format FORMAT] [--replace-original]
                              [--keep-metadata] [--strip-gps] [--keep-dates] [--lossy]
-                             [--existing skip|replace|rename] [--apply] [--json]
-                             [--log FILE] FOLDER
+                             [--existing skip|replace|rename] [--crop W:H]
+                             [--crop-focus centre|attention] [--rotate 90|180|270]
+                             [--flip horizontal|vertical] [--sharpen] [--background COLOR]
+                             [--apply] [--json] [--log FILE] FOLDER
        sorvane-batch download [--filter TEXT] [--recurse] [--overwrite] [--retries N]
                               [--parallel N] [--same-host | --no-same-host]
                               [--max-depth N] [--no-parent] [--ignore-robots]
@@ -125,6 +127,20 @@ Options of convert:
                   (a link or a folder there is left alone and the row is red); rename
                   keeps it and writes "NAME (2).EXT", or the next free number. An image
                   that replaces its own file (no --output, its own format) is no such case
+  --crop W:H      cut each image to the aspect ratio W:H (3:2, 1:1, 4:5, 16:9...) before
+                  scaling: the largest such part of it, around its centre
+  --crop-focus WHERE
+                  centre (default) or attention: the part libvips finds the busiest
+  --rotate N      turn each image N degrees clockwise (90, 180 or 270) after scaling
+  --flip WAY      mirror each image, horizontal or vertical, after turning it
+  --sharpen       an unsharp mask after scaling down: 0.5 pixel wide up to half the size,
+                  0.75 up to a quarter, 1 beyond (on the lightness, flat areas left alone)
+  --background COLOR
+                  what the clear parts of an image become in a JPEG, which holds no
+                  transparency: #rrggbb, or white (default), black, grey, red, green or blue
+                  Actions run in this order after the EXIF orientation: crop, scale,
+                  rotate, flip, sharpen, background. A cropped or turned animation keeps its
+                  first frame
   --apply         write the files; without it nothing on disk changes (a test run)
 
 Files whose extension is bmp, gif, jpg, jpeg, jpe, png, tif, tiff, webp or avif, in any

@@ -156,6 +156,7 @@ void WriteNewImage(PreparedConversion& prepared, std::string_view mimeType,
     EncodeSettings encode = settings.encode;
     encode.keepMetadata = settings.options.keepMetadata;
     encode.stripGps = settings.options.stripGps;
+    encode.actions = settings.options.actions;
     encode.losslessWebp = outcome.before.format == ImageFormat::Png && !settings.options.lossyWebp;
     EncodeResult encoded = ResampleAndEncode(mimeType, prepared.source->Descriptor(),
                                              outcome.before, prepared.staged->Descriptor(), encode);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "imaging/image_actions.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -70,6 +72,7 @@ struct ConvertOptions {
     bool keepDates = false;    // the new file takes the original's modification time
     bool lossyWebp = false;    // WebP of a PNG source is lossless unless this is set
     ExistingFile existing = ExistingFile::Skip;
+    ImageActions actions{};
 
     bool operator==(const ConvertOptions&) const = default;
 };

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace sorvane {
 namespace {
@@ -43,25 +44,68 @@ VImage LoadBmp(const std::string& bmpFile) {
 }
 
 // Whether every frame of the source goes into the new image: only formats that hold an
-// animation write one.
-bool Animated(const ImageFacts& source, ImageFormat format) {
-    return source.pages > 1 && (format == ImageFormat::Gif || format == ImageFormat::Webp);
+// animation write one, and only when no action cuts or turns the frames, which libvips holds
+// one below the other.
+bool Animated(const ImageFacts& source, ImageFormat format, const ImageActions& actions) {
+    const bool framesStay =
+        actions.cropWidth == 0 && actions.rotate == 0 && actions.flip == Flip::None;
+    return framesStay && source.pages > 1 &&
+           (format == ImageFormat::Gif || format == ImageFormat::Webp);
 }
 
 // The image drawn at exactly the target size (each frame of an animation), orientation
 // applied, shrunk on load where the format allows (JPEG decodes at 1/2, 1/4 or 1/8 straight
-// away).
+// away). With an aspect crop the target has that aspect, and the image is scaled to cover it
+// and cut to it around its centre or its busiest part.
 VImage Resampled(int sourceFd, const ImageFacts& source, PixelSize target, bool allFrames,
-                 const std::string& bmpFile) {
+                 const std::string& bmpFile, const ImageActions& actions) {
     const auto options = [&] {
-        return VImage::option()
-            ->set("height", target.height)
-            ->set("size", VIPS_SIZE_FORCE)
-            ->set("option_string", allFrames ? "fail_on=truncated,n=-1" : kLoadOptions);
+        auto* options =
+            VImage::option()
+                ->set("height", target.height)
+                ->set("option_string", allFrames ? "fail_on=truncated,n=-1" : kLoadOptions);
+        if (actions.cropWidth == 0)
+            return options->set("size", VIPS_SIZE_FORCE);
+        return options->set("crop", actions.cropFocus == CropFocus::Attention
+                                        ? VIPS_INTERESTING_ATTENTION
+                                        : VIPS_INTERESTING_CENTRE);
     };
     if (source.format == ImageFormat::Bmp)
         return LoadBmp(bmpFile).thumbnail_image(target.width, options());
     return VImage::thumbnail_source(SourceOf(sourceFd), target.width, options());
+}
+
+VImage Turned(VImage image, const ImageActions& actions) {
+    switch (actions.rotate) {
+    case 90:
+        image = image.rot(VIPS_ANGLE_D90);
+        break;
+    case 180:
+        image = image.rot(VIPS_ANGLE_D180);
+        break;
+    case 270:
+        image = image.rot(VIPS_ANGLE_D270);
+        break;
+    default:
+        break;
+    }
+    if (actions.flip == Flip::Horizontal)
+        image = image.flip(VIPS_DIRECTION_HORIZONTAL);
+    else if (actions.flip == Flip::Vertical)
+        image = image.flip(VIPS_DIRECTION_VERTICAL);
+    return image;
+}
+
+// An unsharp mask on the lightness, as wide as the image was made smaller: 0.5 pixel up to
+// half the size, 0.75 up to a quarter, 1 pixel beyond; libvips's own thresholds keep flat
+// areas and noise as they are. An image that was not made smaller stays as it is.
+VImage Sharpened(const VImage& image, PixelSize cropped, PixelSize target) {
+    const double shrink = std::max(static_cast<double>(cropped.width) / target.width,
+                                   static_cast<double>(cropped.height) / target.height);
+    if (shrink <= 1.0)
+        return image;
+    const double sigma = shrink < 2 ? 0.5 : shrink < 4 ? 0.75 : 1.0;
+    return image.sharpen(VImage::option()->set("sigma", sigma));
 }
 
 // 8 bits per sample in sRGB or grey, alpha kept; an embedded profile of another colour space
@@ -97,12 +141,18 @@ VImage WithKeptMetadata(const VImage& drawn, bool stripGps) {
     return image;
 }
 
-// A format without alpha shows the clear parts of an image on white, as a viewer draws them
-// on a page; libvips's own choice, black, hides dark drawings on a clear ground.
-VImage OnWhiteWhereClear(const VImage& image, ImageFormat format) {
+// A format without alpha shows the clear parts of an image on the actions' background,
+// white unless asked otherwise, as a viewer draws them on a page; libvips's own choice,
+// black, hides dark drawings on a clear ground.
+VImage OnBackgroundWhereClear(const VImage& image, ImageFormat format,
+                              const ImageActions& actions) {
     if (format != ImageFormat::Jpeg || !image.has_alpha())
         return image;
-    return image.flatten(VImage::option()->set("background", std::vector<double>{255}));
+    const auto [red, green, blue] = actions.background;
+    std::vector<double> background{double(red), double(green), double(blue)};
+    if (image.bands() <= 2) // grey: the colour's lightness
+        background = {0.2126 * red + 0.7152 * green + 0.0722 * blue};
+    return image.flatten(VImage::option()->set("background", background));
 }
 
 VImage WithResolution(const VImage& image, int dpi) {
@@ -183,8 +233,13 @@ std::string Damaged(ImageFormat format) {
 std::string Drawn(int sourceFd, const ImageFacts& source, PixelSize target, ImageFormat format,
                   const EncodeSettings& settings, const std::string& bmpFile) {
     const int dpi = std::min(settings.dpi > 0 ? settings.dpi : source.dpi, kMaxDpi);
-    VImage image = OnWhiteWhereClear(
-        InSrgb(Resampled(sourceFd, source, target, Animated(source, format), bmpFile)), format);
+    const ImageActions& actions = settings.actions;
+    VImage image = InSrgb(
+        Resampled(sourceFd, source, target, Animated(source, format, actions), bmpFile, actions));
+    image = Turned(image, actions);
+    if (actions.sharpen)
+        image = InSrgb(Sharpened(image, CroppedSize(source.width, source.height, actions), target));
+    image = OnBackgroundWhereClear(image, format, actions);
     if (settings.keepMetadata)
         image = WithKeptMetadata(image, settings.stripGps);
     return Encoded(WithResolution(image, dpi), format, settings, dpi);
@@ -197,8 +252,9 @@ EncodeResult ResampleAndEncode(std::string_view mimeType, int sourceFd, const Im
     const auto format = FindEncoder(mimeType);
     if (!format)
         return {"Sorvane has no encoder for " + std::string(mimeType)};
+    const PixelSize cropped = CroppedSize(source.width, source.height, settings.actions);
     const PixelSize target =
-        TargetSize(source.width, source.height, settings.width, settings.height, settings.exact);
+        TargetSize(cropped.width, cropped.height, settings.width, settings.height, settings.exact);
     if (std::string problem = DrawProblem({source.width, source.height}, target); !problem.empty())
         return {problem};
     if (!StartImaging())

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "imaging/image_actions.h"
 #include "imaging/image_facts.h"
 
 #include <cstdint>
@@ -28,6 +29,7 @@ struct EncodeSettings {
     bool keepMetadata = false;
     bool stripGps = false;     // with keepMetadata: EXIF without its GPS block
     bool losslessWebp = false; // WebP written without loss, whatever the compression
+    ImageActions actions{};
 };
 
 // How drawing and writing an image ended: true when it was written.

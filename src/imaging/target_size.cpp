@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imaging/target_size.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace sorvane {
 namespace {
@@ -51,6 +53,18 @@ PixelSize TargetSize(int w0, int h0, int width, int height, bool exact) {
     if (w0 <= 0 || h0 <= 0)
         return {0, 0};
     return exact ? ExactSize(w0, h0, width, height) : MaxSize(w0, h0, width, height);
+}
+
+PixelSize CroppedSize(int width, int height, const ImageActions& actions) {
+    if (actions.cropWidth <= 0 || actions.cropHeight <= 0 || width <= 0 || height <= 0)
+        return {width, height};
+    // Wider than the aspect: the full height and a narrower width; else the full width.
+    if (int64_t{width} * actions.cropHeight > int64_t{height} * actions.cropWidth) {
+        const double kept = static_cast<double>(height) * actions.cropWidth / actions.cropHeight;
+        return {std::min(Nearest(kept), width), height};
+    }
+    const double kept = static_cast<double>(width) * actions.cropHeight / actions.cropWidth;
+    return {width, std::min(Nearest(kept), height)};
 }
 
 } // namespace sorvane

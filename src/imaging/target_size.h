@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "imaging/image_actions.h"
+
 namespace sorvane {
 
 struct PixelSize {
@@ -14,5 +16,9 @@ struct PixelSize {
 // enlarged, and is fitted to the width first, then to the height. A computed side is never
 // below 1 pixel (a very wide image fitted to a small height keeps one row).
 PixelSize TargetSize(int w0, int h0, int width, int height, bool exact);
+
+// The part of a w x h image that an aspect crop keeps: the largest box of that aspect ratio,
+// rounded to whole pixels; the image's own size without a crop.
+PixelSize CroppedSize(int width, int height, const ImageActions& actions);
 
 } // namespace sorvane

@@ -127,6 +127,13 @@ TEST(BatchConvert, WrongOptionValuesExitWithTwoBeforeAnyWork) {
          "option --format takes same, jpg, png, tif, bmp, gif, webp or avif, not 'heic'"},
         {{"--output="}, "option --output needs a folder"},
         {{"--existing", "keep"}, "option --existing takes skip, replace or rename, not 'keep'"},
+        {{"--crop", "3x2"}, "option --crop takes an aspect ratio such as 3:2, not '3x2'"},
+        {{"--crop", "0:1"}, "option --crop takes an aspect ratio such as 3:2, not '0:1'"},
+        {{"--crop-focus", "face"}, "option --crop-focus takes centre or attention, not 'face'"},
+        {{"--rotate", "45"}, "option --rotate takes 90, 180 or 270, not '45'"},
+        {{"--flip", "diagonal"}, "option --flip takes horizontal or vertical, not 'diagonal'"},
+        {{"--background", "#ffff"},
+         "option --background takes a colour such as #ffffff or white, not '#ffff'"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = {"convert", "--apply"};
@@ -145,6 +152,23 @@ TEST(BatchConvert, WrongOptionValuesExitWithTwoBeforeAnyWork) {
                         "--dpi", "65535", tree.Root()})
                   .exitCode,
               0);
+}
+
+TEST(BatchConvert, ActionsReachEveryImage) {
+    const TempTree tree;
+    WriteTestImage(tree.Path("a.png"), "png", {.width = 64, .height = 48, .bands = 4});
+    const auto result =
+        RunBatch({"convert", "--apply", "--format", "jpg", "--crop", "1:1", "--rotate", "90",
+                  "--sharpen", "--width", "24", "--background", "#0000ff", tree.Root()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const testing::ReadBack back = testing::ReadTestImage(tree.Path("a.jpg"));
+    EXPECT_EQ(back.width, 24);
+    EXPECT_EQ(back.height, 24);
+    // Turned a quarter clockwise, the clear left half is now the top, on blue.
+    const std::vector<double> top = testing::PixelAt(tree.Path("a.jpg"), 12, 1);
+    ASSERT_EQ(top.size(), 3u);
+    EXPECT_LT(top[0], 40);
+    EXPECT_GT(top[2], 215);
 }
 
 TEST(BatchConvert, OutputFolderAndFormatLeaveTheOriginals) {

@@ -5,6 +5,7 @@
 #include "support/temp_tree.h"
 #include "support/test_images.h"
 
+#include <array>
 #include <cmath>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -96,20 +97,99 @@ TEST(ResampleAndEncode, OrientationIsAppliedAndNotWrittenAgain) {
     ExpectNear(testing::PixelAt(result, 0, 0), {0, 255, 96}, 40, "top left");
 }
 
-TEST(ResampleAndEncode, ClearPartsBecomeWhiteInAJpeg) {
+TEST(ResampleAndEncode, ClearPartsTakeTheBackgroundInAJpeg) {
+    struct Case {
+        int bands;
+        std::array<uint8_t, 3> background;
+        std::vector<double> clear; // as read back
+    };
+    const Case cases[] = {
+        {4, {255, 255, 255}, {255, 255, 255}}, // white unless asked otherwise
+        {2, {255, 255, 255}, {255}},
+        {4, {255, 0, 0}, {255, 0, 0}},
+        {2, {255, 0, 0}, {54}}, // grey: the colour's lightness
+    };
     const TempTree tree;
-    for (const int bands : {2, 4}) {
-        const std::string what = std::to_string(bands) + " bands";
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.bands) + " bands on " +
+                                 std::to_string(c.background[0]) + "," +
+                                 std::to_string(c.background[1]);
         const std::string source = tree.Path("clear.png");
         const std::string result = tree.Path("result.jpg");
-        testing::WriteTestImage(source, "png", {.width = 64, .height = 48, .bands = bands});
-        ASSERT_TRUE(
-            Encode(source, result, "image/jpeg", {.exact = true, .width = 64, .height = 48}))
-            << what;
+        testing::WriteTestImage(source, "png", {.width = 64, .height = 48, .bands = c.bands});
+        EncodeSettings settings{.exact = true, .width = 64, .height = 48};
+        settings.actions.background = c.background;
+        ASSERT_TRUE(Encode(source, result, "image/jpeg", settings)) << what;
         const std::vector<double> clear = testing::PixelAt(result, 2, 24);
-        for (const double sample : clear)
-            EXPECT_NEAR(sample, 255, 8) << what << ": the clear left half";
+        ASSERT_EQ(clear.size(), c.clear.size()) << what;
+        for (size_t band = 0; band < clear.size(); ++band)
+            EXPECT_NEAR(clear[band], c.clear[band], 8) << what << ": the clear left half";
         EXPECT_LT(testing::PixelAt(result, 40, 0)[0], 200) << what << ": the drawn right half";
+    }
+}
+
+// The test image: red grows to the right, green downwards, over blue 96; 64 x 48.
+TEST(ResampleAndEncode, ActionsPutTheCornersWhereTheySay) {
+    struct Case {
+        std::string what;
+        ImageActions actions;
+        int width, height;
+        std::initializer_list<double> topLeft, bottomRight;
+    };
+    const Case cases[] = {
+        {"turned 90", {.rotate = 90}, 48, 64, {0, 255, 96}, {255, 0, 96}},
+        {"turned 180", {.rotate = 180}, 64, 48, {255, 255, 96}, {0, 0, 96}},
+        {"turned 270", {.rotate = 270}, 48, 64, {255, 0, 96}, {0, 255, 96}},
+        {"mirrored", {.flip = Flip::Horizontal}, 64, 48, {255, 0, 96}, {0, 255, 96}},
+        {"upside down", {.flip = Flip::Vertical}, 64, 48, {0, 255, 96}, {255, 0, 96}},
+        {"turned, then mirrored",
+         {.rotate = 90, .flip = Flip::Horizontal},
+         48,
+         64,
+         {0, 0, 96},
+         {255, 255, 96}},
+        // 1:1 keeps the middle 48 columns: 8 to 55.
+        {"cut square", {.cropWidth = 1, .cropHeight = 1}, 48, 48, {32, 0, 96}, {223, 255, 96}},
+        // 3:2 keeps 43 of the 48 rows (42.67 rounded), the middle ones.
+        {"cut 3:2", {.cropWidth = 3, .cropHeight = 2}, 64, 43, {0, 14, 96}, {255, 241, 96}},
+        {"cut square, then turned",
+         {.cropWidth = 1, .cropHeight = 1, .rotate = 90},
+         48,
+         48,
+         {32, 255, 96},
+         {223, 0, 96}},
+    };
+    const TempTree tree;
+    const std::string source = tree.Path("source.png");
+    testing::WriteTestImage(source, "png", {.width = 64, .height = 48});
+    for (const Case& c : cases) {
+        const std::string result = tree.Path("result.png");
+        ASSERT_TRUE(Encode(source, result, "image/png", {.actions = c.actions})) << c.what;
+        const ImageFacts facts = FactsOf(result);
+        EXPECT_EQ(facts.width, c.width) << c.what;
+        EXPECT_EQ(facts.height, c.height) << c.what;
+        ExpectNear(testing::PixelAt(result, 0, 0), c.topLeft, 24, c.what + ": top left");
+        ExpectNear(testing::PixelAt(result, c.width - 1, c.height - 1), c.bottomRight, 24,
+                   c.what + ": bottom right");
+    }
+}
+
+TEST(ResampleAndEncode, AnAspectCropIsScaledAfterwardsAndSharpeningKeepsTheBands) {
+    const TempTree tree;
+    for (const int bands : {1, 2, 3, 4}) {
+        const std::string what = std::to_string(bands) + " bands";
+        const std::string source = tree.Path("source.png");
+        const std::string result = tree.Path("result.png");
+        testing::WriteTestImage(source, "png", {.width = 64, .height = 48, .bands = bands});
+        EncodeSettings settings{.width = 30};
+        settings.actions = {.cropWidth = 3, .cropHeight = 2, .sharpen = true};
+        ASSERT_TRUE(Encode(source, result, "image/png", settings)) << what;
+        const ImageFacts facts = FactsOf(result);
+        EXPECT_EQ(facts.width, 30) << what;
+        EXPECT_EQ(facts.height, 20) << what;
+        const ReadBack back = testing::ReadTestImage(result);
+        EXPECT_EQ(back.bands, bands) << what;
+        EXPECT_EQ(back.bitsPerSample, 8) << what;
     }
 }
 
