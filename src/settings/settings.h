@@ -85,6 +85,15 @@ struct Settings {
     // An older config.dat has no such key: 0 leaves the file there and skips the image.
     int Convert_Existing = 0;
 
+    // Convert's actions, drawn into every image. An older config.dat has none of them: no
+    // crop, no turn, no sharpening, and the clear parts of a JPEG on white.
+    std::string Convert_Crop;       // an aspect ratio such as "3:2"; empty: none
+    int Convert_Crop_Focus = 0;     // 0 around the centre, 1 libvips's busiest part
+    int Convert_Rotate = 0;         // clockwise degrees: 0, 90, 180 or 270
+    int Convert_Flip = 0;           // 0 none, 1 horizontal, 2 vertical
+    int Convert_Sharpen = 0;        // after scaling down
+    std::string Convert_Background; // "#rrggbb" or a colour's name; empty: white
+
     bool operator==(const Settings&) const = default;
 };
 

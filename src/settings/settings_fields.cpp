@@ -86,6 +86,12 @@ const SettingField kFields[] = {
     Text("Download_Referer", "\t", &Settings::Download_Referer),
     Text("Download_Cookies", "\t", &Settings::Download_Cookies),
     Number("Convert_Existing", "\t", "0", &Settings::Convert_Existing),
+    Text("Convert_Crop", "\t\t", &Settings::Convert_Crop),
+    Number("Convert_Crop_Focus", "\t", "0", &Settings::Convert_Crop_Focus),
+    Number("Convert_Rotate", "\t\t", "0", &Settings::Convert_Rotate),
+    Number("Convert_Flip", "\t\t", "0", &Settings::Convert_Flip),
+    Number("Convert_Sharpen", "\t\t", "0", &Settings::Convert_Sharpen),
+    Text("Convert_Background", "\t", &Settings::Convert_Background),
 };
 
 } // namespace

@@ -10,10 +10,12 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace sorvane::ui {
@@ -48,6 +50,38 @@ void ConvertOptionsDialog::BuildControls() {
             QString::fromUtf8(entry.caption.data(), static_cast<qsizetype>(entry.caption.size())));
     existing_->setToolTip("What becomes of a file already under a new image's name, beside the "
                           "original or in the output folder");
+    BuildActionControls();
+}
+
+namespace {
+
+constexpr const char* kNoCrop = "None";
+
+QComboBox* ListOf(std::initializer_list<const char*> captions, QWidget* parent) {
+    auto* list = new QComboBox(parent);
+    for (const char* caption : captions)
+        list->addItem(caption);
+    return list;
+}
+
+} // namespace
+
+void ConvertOptionsDialog::BuildActionControls() {
+    crop_ =
+        ListOf({kNoCrop, "1:1", "3:2", "2:3", "4:3", "3:4", "4:5", "5:4", "16:9", "9:16"}, this);
+    crop_->setEditable(true);
+    crop_->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QString(kNoCrop) + "|[0-9]{0,5}(:[0-9]{0,5})?"), crop_));
+    crop_->setToolTip("Cut each image to this aspect ratio (width:height) before scaling");
+    cropFocus_ = ListOf({"Around the centre", "Around the busiest part"}, this);
+    rotate_ =
+        ListOf({"None", "90\u00B0 clockwise", "180\u00B0", "90\u00B0 counterclockwise"}, this);
+    flip_ = ListOf({"None", "Horizontal", "Vertical"}, this);
+    sharpen_ = new QCheckBox("S&harpen after scaling down", this);
+    background_ = new QLineEdit(this);
+    background_->setPlaceholderText("white");
+    background_->setToolTip("What the clear parts of an image become in a JPEG: #rrggbb, or "
+                            "white, black, grey, red, green or blue");
 }
 
 void ConvertOptionsDialog::LayOut() {
@@ -67,6 +101,18 @@ void ConvertOptionsDialog::LayOut() {
     for (QCheckBox* box : {keepMetadata_, stripGps_, keepDates_, replaceOriginal_})
         form->addRow(box);
     form->addRow(LabelFor("If a file is &there", "If a file is there", existing_, this), existing_);
+    // The actions in a group of their own, in the order they are done.
+    auto* actions = new QGroupBox("Actions", content);
+    actions->setToolTip("Done to every image in this order: crop, scale, rotate, flip, sharpen, "
+                        "background");
+    auto* actionForm = new QFormLayout(actions);
+    actionForm->addRow(LabelFor("&Crop to", "Crop to", crop_, this), crop_);
+    actionForm->addRow(LabelFor("Crop &around", "Crop around", cropFocus_, this), cropFocus_);
+    actionForm->addRow(LabelFor("R&otate", "Rotate", rotate_, this), rotate_);
+    actionForm->addRow(LabelFor("F&lip", "Flip", flip_, this), flip_);
+    actionForm->addRow(sharpen_);
+    actionForm->addRow(LabelFor("Bac&kground", "Background", background_, this), background_);
+    form->addRow(actions);
     auto* column = new QVBoxLayout(this);
     column->addWidget(new ScrollingContent(content, this), 1);
     column->addWidget(buttons);
@@ -80,6 +126,8 @@ void ConvertOptionsDialog::ConnectHandlers() {
     connect(format_, &QComboBox::currentIndexChanged, this,
             &ConvertOptionsDialog::EnableDependentBoxes);
     connect(keepMetadata_, &QCheckBox::toggled, this, &ConvertOptionsDialog::EnableDependentBoxes);
+    connect(crop_, &QComboBox::currentTextChanged, this,
+            &ConvertOptionsDialog::EnableDependentBoxes);
 }
 
 void ConvertOptionsDialog::Fill(const Settings& settings) {
@@ -92,6 +140,17 @@ void ConvertOptionsDialog::Fill(const Settings& settings) {
     replaceOriginal_->setChecked(settings.Convert_Replace_Original != 0);
     const int existing = settings.Convert_Existing;
     existing_->setCurrentIndex(existing >= 0 && existing < existing_->count() ? existing : 0);
+    crop_->setEditText(settings.Convert_Crop.empty()
+                           ? QString(kNoCrop)
+                           : QString::fromStdString(settings.Convert_Crop));
+    cropFocus_->setCurrentIndex(settings.Convert_Crop_Focus == 1 ? 1 : 0);
+    const int turn = settings.Convert_Rotate / 90;
+    rotate_->setCurrentIndex(settings.Convert_Rotate % 90 == 0 && turn >= 0 && turn <= 3 ? turn
+                                                                                         : 0);
+    const int flip = settings.Convert_Flip;
+    flip_->setCurrentIndex(flip >= 0 && flip <= 2 ? flip : 0);
+    sharpen_->setChecked(settings.Convert_Sharpen != 0);
+    background_->setText(QString::fromStdString(settings.Convert_Background));
 }
 
 // A disabled box keeps its tick, so that it comes back as it was when its choice applies
@@ -104,10 +163,18 @@ void ConvertOptionsDialog::WriteTo(Settings& settings) const {
     settings.Convert_Keep_Dates = keepDates_->isChecked() ? 1 : 0;
     settings.Convert_Replace_Original = replaceOriginal_->isChecked() ? 1 : 0;
     settings.Convert_Existing = existing_->currentIndex();
+    const QString crop = crop_->currentText().trimmed();
+    settings.Convert_Crop = crop == kNoCrop ? std::string() : crop.toStdString();
+    settings.Convert_Crop_Focus = cropFocus_->currentIndex();
+    settings.Convert_Rotate = rotate_->currentIndex() * 90;
+    settings.Convert_Flip = flip_->currentIndex();
+    settings.Convert_Sharpen = sharpen_->isChecked() ? 1 : 0;
+    settings.Convert_Background = background_->text().trimmed().toStdString();
 }
 
 void ConvertOptionsDialog::EnableDependentBoxes() {
     stripGps_->setEnabled(keepMetadata_->isChecked());
+    cropFocus_->setEnabled(crop_->currentText() != kNoCrop && !crop_->currentText().isEmpty());
     replaceOriginal_->setEnabled(
         MayRemoveOriginal(OutputFormatAt(format_->currentIndex()), !output_->text().isEmpty()));
 }

@@ -13,7 +13,8 @@ class QPushButton;
 namespace sorvane::ui {
 
 // Convert's choices beyond the window's boxes: where the new images go, their format, what
-// of the originals they keep and what becomes of a file already under a new image's name. It holds
+// of the originals they keep, what becomes of a file already under a new image's name, and
+// the actions drawn into every image. It holds
 // them only while open: Fill takes them from the settings, and the window writes them back with
 // WriteTo once the user presses OK.
 class ConvertOptionsDialog : public QDialog {
@@ -31,9 +32,16 @@ public:
     QCheckBox* KeepDatesBox() const { return keepDates_; }
     QCheckBox* ReplaceOriginalBox() const { return replaceOriginal_; }
     QComboBox* ExistingList() const { return existing_; }
+    QComboBox* CropList() const { return crop_; }
+    QComboBox* CropFocusList() const { return cropFocus_; }
+    QComboBox* RotateList() const { return rotate_; }
+    QComboBox* FlipList() const { return flip_; }
+    QCheckBox* SharpenBox() const { return sharpen_; }
+    QLineEdit* BackgroundBox() const { return background_; }
 
 private:
     void BuildControls();
+    void BuildActionControls();
     void LayOut();
     void ConnectHandlers();
     // A box whose choice cannot apply with the others is shown disabled.
@@ -48,6 +56,12 @@ private:
     QCheckBox* keepDates_ = nullptr;
     QCheckBox* replaceOriginal_ = nullptr;
     QComboBox* existing_ = nullptr;
+    QComboBox* crop_ = nullptr;
+    QComboBox* cropFocus_ = nullptr;
+    QComboBox* rotate_ = nullptr;
+    QComboBox* flip_ = nullptr;
+    QCheckBox* sharpen_ = nullptr;
+    QLineEdit* background_ = nullptr;
 };
 
 } // namespace sorvane::ui

@@ -85,7 +85,13 @@ TEST(SettingsFile, WritesTheExactFormat) {
                                         "Download_Headers\t:+:\r\n"
                                         "Download_Referer\t:+:\r\n"
                                         "Download_Cookies\t:+:\r\n";
-    const std::string laterOptions = "Convert_Existing\t0\r\n";
+    const std::string laterOptions = "Convert_Existing\t0\r\n"
+                                     "Convert_Crop\t\t:+:\r\n"
+                                     "Convert_Crop_Focus\t0\r\n"
+                                     "Convert_Rotate\t\t0\r\n"
+                                     "Convert_Flip\t\t0\r\n"
+                                     "Convert_Sharpen\t\t0\r\n"
+                                     "Convert_Background\t:+:\r\n";
     EXPECT_EQ(SettingsFileText(settings),
               expected + recent + convertOptions + renameOptions + downloadOptions + laterOptions);
 }
@@ -138,6 +144,12 @@ TEST(SettingsFile, RoundTripsEveryField) {
     settings.Download_Referer = "https://example.test/gallery/";
     settings.Download_Cookies = "/home/me/my cookies.txt";
     settings.Convert_Existing = 2;
+    settings.Convert_Crop = "16:9";
+    settings.Convert_Crop_Focus = 1;
+    settings.Convert_Rotate = 270;
+    settings.Convert_Flip = 2;
+    settings.Convert_Sharpen = 1;
+    settings.Convert_Background = "#203040";
     ASSERT_TRUE(SaveSettings(tree.Path("config.dat"), settings));
     EXPECT_EQ(LoadSettings(tree.Path("config.dat")), settings);
 }
@@ -185,6 +197,9 @@ TEST(SettingsFile, AnOlderFileGivesDownloadTheSharedFolderAndTheWindowItsDefault
     EXPECT_EQ(older.Convert_Keep_Metadata, 0);
     EXPECT_EQ(older.Convert_Replace_Original, 0);
     EXPECT_EQ(older.Convert_Existing, 0);
+    EXPECT_EQ(std::tie(older.Convert_Crop, older.Convert_Crop_Focus, older.Convert_Rotate,
+                       older.Convert_Flip, older.Convert_Sharpen, older.Convert_Background),
+              std::make_tuple("", 0, 0, 0, 0, ""));
     EXPECT_EQ(std::tie(older.Download_Retries, older.Download_Parallel, older.Download_Same_Host,
                        older.Download_Max_Depth, older.Download_No_Parent,
                        older.Download_Ignore_Robots, older.Download_Mirror),

@@ -68,6 +68,41 @@ TEST_F(ConvertOptionsTest, TheButtonEndsItsRowAtTheFilterRightEdgeAsTheWindowGro
     EXPECT_NEAR(middle(kOptions), middle(kDimensionList), 1);
 }
 
+TEST_F(ConvertOptionsTest, TheActionsChosenInTheDialogReachTheJobAndStay) {
+    EXPECT_EQ(PostedOptions().actions, ImageActions{}); // none by default, white background
+    PressOptions([](ConvertOptionsDialog& options) {
+        EXPECT_FALSE(options.CropFocusList()->isEnabled()); // no crop yet
+        options.CropList()->setEditText("4:5");
+        EXPECT_TRUE(options.CropFocusList()->isEnabled());
+        options.CropFocusList()->setCurrentIndex(1);
+        options.RotateList()->setCurrentIndex(3);
+        options.FlipList()->setCurrentIndex(1);
+        options.SharpenBox()->setChecked(true);
+        options.BackgroundBox()->setText("#ff8000");
+        return true;
+    });
+    const ImageActions expected{.cropWidth = 4,
+                                .cropHeight = 5,
+                                .cropFocus = CropFocus::Attention,
+                                .rotate = 270,
+                                .flip = Flip::Horizontal,
+                                .sharpen = true,
+                                .background = {255, 128, 0}};
+    EXPECT_EQ(PostedOptions().actions, expected);
+    EXPECT_EQ(app.settings.Convert_Crop, "4:5");
+    EXPECT_EQ(app.settings.Convert_Rotate, 270);
+    // Shown again as chosen.
+    PressOptions([](ConvertOptionsDialog& options) {
+        EXPECT_EQ(options.CropList()->currentText(), "4:5");
+        EXPECT_EQ(options.RotateList()->currentIndex(), 3);
+        EXPECT_EQ(options.BackgroundBox()->text(), "#ff8000");
+        options.CropList()->setCurrentIndex(0); // "None"
+        return true;
+    });
+    EXPECT_EQ(app.settings.Convert_Crop, "");
+    EXPECT_EQ(PostedOptions().actions.cropWidth, 0);
+}
+
 TEST_F(ConvertOptionsTest, TheDialogShowsTheSettingsAndOnlyOkWritesTheChangesBack) {
     const StoredOptions before{"/data/small", 3, 1, 0, 1, 0, 2};
     before.Into(app.settings);
@@ -219,16 +254,17 @@ TEST_F(ConvertOptionsTest, EveryChoiceHasAMnemonicOfItsOwnAndAName) {
     }
     for (QLabel* label : options.findChildren<QLabel*>())
         captions << label->text();
-    EXPECT_EQ(captions.size(), 8);
+    EXPECT_EQ(captions.size(), 14);
     ExpectMnemonicsOfTheirOwn(captions);
     EXPECT_EQ(options.OutputBox()->accessibleName(), "Save to");
     EXPECT_EQ(options.FormatList()->accessibleName(), "Format");
     EXPECT_EQ(options.ExistingList()->accessibleName(), "If a file is there");
     EXPECT_EQ(options.OutputBox()->placeholderText(), "Empty: replace the originals");
     // A label's mnemonic takes the focus to its box.
-    const std::pair<Qt::Key, QWidget*> buddies[] = {{Qt::Key_S, options.OutputBox()},
-                                                    {Qt::Key_F, options.FormatList()},
-                                                    {Qt::Key_T, options.ExistingList()}};
+    const std::pair<Qt::Key, QWidget*> buddies[] = {
+        {Qt::Key_S, options.OutputBox()},    {Qt::Key_F, options.FormatList()},
+        {Qt::Key_T, options.ExistingList()}, {Qt::Key_C, options.CropList()},
+        {Qt::Key_O, options.RotateList()},   {Qt::Key_K, options.BackgroundBox()}};
     for (const auto& [key, box] : buddies) {
         options.KeepDatesBox()->setFocus();
         QTest::keyClick(&options, key, Qt::AltModifier);
