@@ -2,6 +2,7 @@
 #include "platform/folder_listing.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -140,6 +141,19 @@ EntryKind InspectEntry(int folderFd, const char* name, FileFacts& facts,
             return EntryKind::Other;
         if (!S_ISREG(info.stx_mode))
             return EntryKind::Other;
+    }
+    const EntryKind kind = KindOf(info);
+    if (kind == EntryKind::File)
+        facts = FactsOf(info);
+    return kind;
+}
+
+EntryKind InspectPath(const std::string& path, FileFacts& facts, int& error) {
+    struct statx info {};
+    error = 0;
+    if (!StatEntry(AT_FDCWD, path.c_str(), AT_STATX_DONT_SYNC, kFactsMask, info)) {
+        error = errno;
+        return EntryKind::Other;
     }
     const EntryKind kind = KindOf(info);
     if (kind == EntryKind::File)

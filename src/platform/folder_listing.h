@@ -25,6 +25,11 @@ struct FileFacts {
 EntryKind InspectEntry(int folderFd, const char* name, FileFacts& facts,
                        std::optional<FileIdentity>* identity = nullptr);
 
+// What stands at path, a link taken for what it points to (a folder too: the user named it),
+// with its facts when it is a file. error: the reason when nothing can be looked at there,
+// 0 when something is there that is neither a file nor a folder.
+EntryKind InspectPath(const std::string& path, FileFacts& facts, int& error);
+
 // What the kernel's listing tells of an entry without a stat; Unknown where the file system
 // does not say.
 enum class ListedType : uint8_t { File, Folder, Link, Unknown, Other };

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/search_folder.h"
 
+#include "platform/error_text.h"
+#include "platform/file_name_pieces.h"
 #include "platform/folder_listing.h"
 #include "platform/paths.h"
 #include "results/filter_words.h"
 #include "results/search_batches.h"
 #include "results/search_row.h"
+
+#include <cerrno>
 
 namespace sorvane {
 namespace {
@@ -23,6 +27,16 @@ public:
 
     void Run(const std::string& absolute) {
         Folder(absolute);
+        batches_.Finish();
+    }
+
+    void RunChosen(const std::vector<std::string>& chosen) {
+        for (const std::string& entry : chosen) {
+            if (!job_.running.load())
+                break;
+            Chosen(AbsoluteFolderForm(entry));
+        }
+        Hand(chosen_);
         batches_.Finish();
     }
 
@@ -56,6 +70,38 @@ private:
         Hand(batch);
     }
 
+    // Files picked by hand gather in one batch of finished rows, so that a long list costs a
+    // batch per few hundred files; a folder hands them on first, keeping the list's order.
+    void Chosen(const std::string& path) {
+        const std::string_view name = LastPathName(path);
+        FileFacts facts;
+        int error = 0;
+        const std::string probe = path.empty() ? "/" : path; // the root's absolute form is ""
+        const EntryKind kind = InspectPath(probe, facts, error);
+        if (kind == EntryKind::Folder && IsReadableFolder(probe)) {
+            Hand(chosen_);
+            Folder(path);
+            return;
+        }
+        if (!chosen_)
+            chosen_ = std::make_unique<SearchBatch>();
+        std::string problem;
+        if (kind == EntryKind::Other)
+            problem = error != 0 ? ErrorText(error) : "Neither a file nor a folder";
+        else if (kind == EntryKind::Folder || !IsReadable(probe))
+            problem = ErrorText(errno); // why the folder could not be opened or the file read
+        if (!problem.empty()) {
+            chosen_->rows.push_back(RefusedRowOf(path, name, problem));
+        } else {
+            Row row = SearchRowOf(path, name, facts, dates_);
+            if (job_.shapeRow)
+                job_.shapeRow(row);
+            chosen_->rows.push_back(std::move(row));
+        }
+        if (chosen_->rows.size() == kBatchEntries)
+            Hand(chosen_);
+    }
+
     // Only an entry whose type the listing does not tell needs a stat to decide; a search
     // that enters no subfolder leaves it to the stat threads, which pass over a folder.
     static bool IsFolder(const FolderListing& listing, size_t index) {
@@ -74,7 +120,7 @@ private:
     }
 
     void Hand(std::unique_ptr<SearchBatch>& batch) {
-        if (!batch->entries.empty())
+        if (batch && (!batch->entries.empty() || !batch->rows.empty()))
             batches_.Add(std::move(batch));
         batch.reset();
     }
@@ -109,14 +155,20 @@ private:
 
     const SearchJob& job_;
     NameFilter filter_;
-    std::vector<char> buffer_; // the listing's, reused from folder to folder
-    SearchBatches batches_;    // last: its threads use the members above
+    std::vector<char> buffer_;            // the listing's, reused from folder to folder
+    std::unique_ptr<SearchBatch> chosen_; // rows of chosen files not yet handed on
+    DateCells dates_;                     // for the rows of chosen files
+    SearchBatches batches_;               // last: its threads use the members above
 };
 
 } // namespace
 
 void SearchFolder(const SearchJob& job, const std::string& folderText) {
     Search(job).Run(AbsoluteFolderForm(folderText));
+}
+
+void SearchChosen(const SearchJob& job, const std::vector<std::string>& chosen) {
+    Search(job).RunChosen(chosen);
 }
 
 } // namespace sorvane

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace sorvane {
 
@@ -31,5 +32,10 @@ struct SearchJob {
 // cannot be read adds nothing. The files are inspected on every core; the rows are added
 // in order, on the calling thread.
 void SearchFolder(const SearchJob& job, const std::string& folderText);
+
+// Lists the entries the user chose, in their order: a file as one row, whatever the filter
+// says (it was picked by hand); a folder as SearchFolder lists it; an entry that is missing or
+// cannot be read as a red row with the reason. Paths are made absolute as folders are.
+void SearchChosen(const SearchJob& job, const std::vector<std::string>& chosen);
 
 } // namespace sorvane

@@ -128,6 +128,25 @@ TEST_F(RenameJobTest, NumbersGivenBackInTheSearchAndTakenInThePass) {
     EXPECT_EQ(sorted.Names(), (std::set<std::string>{"abc1.jpg", "abc2.jpg", "abc3.jpg"}));
 }
 
+// Chosen files are renamed in the list's order and nothing else is touched; a missing entry
+// stays red with its reason and takes no number.
+TEST_F(RenameJobTest, RenamesOnlyTheChosenFilesInTheirOrder) {
+    TempTree tree{{{"a.jpg", 1}, {"b.jpg", 1}, {"c.jpg", 1}, {"sub/x.jpg", 1}}};
+    app.chosenFiles = {tree.Path("c.jpg"), tree.Path("gone.jpg"), tree.Path("a.jpg"),
+                       tree.Path("sub")};
+    Run(tree, Numbered("n<1>"), false);
+    EXPECT_EQ(Rows(),
+              (Lines{"c.jpg>n1.jpg 1", "gone.jpg> 3", "a.jpg>n2.jpg 1", "sub/x.jpg>sub/n3.jpg 1"}));
+    EXPECT_EQ(list.Reason(1), "The file or its folder is gone");
+    EXPECT_EQ(tree.Names(), (std::set<std::string>{"n1.jpg", "n2.jpg", "b.jpg", "sub"}));
+    EXPECT_TRUE(std::filesystem::exists(tree.Path("sub/n3.jpg")));
+
+    // A missing entry stays red also where the options would leave its name as it is.
+    app.chosenFiles = {tree.Path("gone.jpg"), tree.Path("b.jpg")};
+    Run(tree, ReplaceBy("b", "B"), true);
+    EXPECT_EQ(Rows(), (Lines{"gone.jpg> 3", "b.jpg>B.jpg 2"}));
+}
+
 TEST_F(RenameJobTest, SortsByTheChosenKeyBeforeNumbering) {
     TempTree tree{{{"a.jpg", 3000}, {"b.jpg", 10}, {"c.jpg", 2000}}};
     Run(tree, Numbered("n<01>", 2), true);
