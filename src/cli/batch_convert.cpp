@@ -23,7 +23,9 @@ constexpr OptionSpec kConvertOptions[] = {{"--filter", true},
                                           {"--strip-gps", false},
                                           {"--keep-dates", false},
                                           {"--lossy", false},
-                                          {"--existing", true}};
+                                          {"--existing", true},
+                                          {"--files-from", true},
+                                          {"-0", false}};
 
 // The boxes' numbers as the window reads an unticked box, and what each can take: a side up
 // to the largest libvips draws (0 leaves it free), a compression in percent, a resolution up

@@ -5,13 +5,14 @@
 namespace sorvane {
 namespace {
 
-constexpr OptionSpec kFindOptions[] = {{"--filter", true},
-                                       {"--subfolders", false},
-                                       {"--skip-hidden", false},
-                                       {"--json", false},
-                                       {"--log", true}};
+constexpr OptionSpec kFindOptions[] = {
+    {"--filter", true}, {"--subfolders", false}, {"--skip-hidden", false},
+    {"--json", false},  {"--log", true},         {"--files-from", true},
+    {"-0", false},      {"--paths", false},      {"--print0", false}};
 
 int RunFind(const CommandLine& line) {
+    if ((line.Has("--paths") || line.Has("--print0")) && line.Has("--json"))
+        return UsageError("options --paths and --print0 exclude --json");
     BatchJob job;
     job.mode = JobMode::Find;
     job.post = [&](JobWorker& worker, const std::string& folder) {

@@ -28,7 +28,8 @@ struct CommandLine {
 };
 
 // Absent, with a message in error, when an option is unknown or lacks its value. Arguments
-// after "--" are operands.
+// after "--" are operands; so is one with a single "-" unless it is spelled as an accepted
+// option ("-0").
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& arguments,
                                             std::span<const OptionSpec> accepted,
                                             std::string& error);
@@ -48,9 +49,15 @@ struct NumberBounds {
 void TakeWholeNumber(const CommandLine& line, const NumberBounds& option, int& value,
                      std::string& error);
 
+// How find prints its rows: as a table (or JSON), or as bare paths for scripts.
+enum class PathOutput { None, Lines, Nul };
+
 // The options every job sub-command shares.
 struct BatchOptions {
     std::string filter;
+    std::string filesFrom; // the list of chosen files ("-": standard input); empty: FOLDER
+    char listSeparator = '\n';
+    PathOutput paths = PathOutput::None;
     bool subfolders = false;
     bool json = false;
     bool apply = false;

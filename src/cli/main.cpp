@@ -50,10 +50,17 @@ int Run(const std::vector<std::string>& arguments) {
         return UsageError(error);
     if (line->Has("--log") && line->Value("--log").empty())
         return UsageError("option --log needs a file name");
-    const size_t fewest = std::min(command->fewestOperands, command->operandCount);
-    if (line->operands.size() < fewest || line->operands.size() > command->operandCount ||
+    // A list of files stands in for FOLDER, the last operand.
+    const bool listed = line->Has("--files-from");
+    const size_t most = command->operandCount - (listed ? 1 : 0);
+    const size_t fewest = listed ? most : std::min(command->fewestOperands, most);
+    if (line->Has("--files-from") && line->Value("--files-from").empty())
+        return UsageError("option --files-from needs a file name");
+    if (listed && line->operands.size() > most)
+        return UsageError("FOLDER is left out with --files-from");
+    if (line->operands.size() < fewest || line->operands.size() > most ||
         (!line->operands.empty() && line->operands.back().empty())) {
-        const bool tooMany = line->operands.size() > command->operandCount;
+        const bool tooMany = line->operands.size() > most;
         return UsageError(std::string(tooMany ? "too many operands; " : "") + command->name +
                           " needs " + command->operandNames);
     }
