@@ -4,7 +4,9 @@
 #include "app/convert_without_imaging.h"
 #include "app/failed_rows_log.h"
 #include "app/imaging_loader.h"
+#include "settings/find_settings.h"
 
+#include <ctime>
 #include <unistd.h>
 
 namespace sorvane {
@@ -107,7 +109,8 @@ SearchScope JobWorker::Scope(std::string folder, std::string filter) const {
     return {.folder = std::move(folder),
             .filter = std::move(filter),
             .includeSubfolders = app_.settings.All_Subfolders == 1,
-            .chosen = app_.chosenFiles};
+            .chosen = app_.chosenFiles,
+            .filters = SearchFiltersFrom(app_.settings, std::time(nullptr))};
 }
 
 void JobWorker::StartFind(std::string folder, std::string filter, bool skipHidden) {

@@ -115,7 +115,8 @@ int RunConvert(const CommandLine& line) {
 } // namespace
 
 const SubCommand& ConvertCommand() {
-    static const SubCommand command{"convert", kConvertOptions, "FOLDER", 1, RunConvert};
+    static const SubCommand command{"convert",  kConvertOptions, "FOLDER", 1,
+                                    RunConvert, SIZE_MAX,        true};
     return command;
 }
 

@@ -8,7 +8,8 @@ namespace {
 constexpr OptionSpec kFindOptions[] = {
     {"--filter", true}, {"--subfolders", false}, {"--skip-hidden", false},
     {"--json", false},  {"--log", true},         {"--files-from", true},
-    {"-0", false},      {"--paths", false},      {"--print0", false}};
+    {"-0", false},      {"--paths", false},      {"--print0", false},
+    {"--regex", true}};
 
 int RunFind(const CommandLine& line) {
     if ((line.Has("--paths") || line.Has("--print0")) && line.Has("--json"))
@@ -24,7 +25,7 @@ int RunFind(const CommandLine& line) {
 } // namespace
 
 const SubCommand& FindCommand() {
-    static const SubCommand command{"find", kFindOptions, "FOLDER", 1, RunFind};
+    static const SubCommand command{"find", kFindOptions, "FOLDER", 1, RunFind, SIZE_MAX, true};
     return command;
 }
 

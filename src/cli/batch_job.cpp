@@ -74,8 +74,11 @@ int UsageError(const std::string& message) {
 }
 
 int RunBatchJob(const BatchOptions& options, const BatchJob& job) {
+    if (!options.filterProblem.empty())
+        return UsageError(options.filterProblem);
     InterruptWatch interrupts;
     AppState app;
+    app.settings = options.settings;
     if (!options.logFile.empty() && !app.activityLog.Attach(options.logFile)) {
         std::fprintf(stderr, "sorvane-batch: cannot write the log file %s\n",
                      options.logFile.c_str());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/batch_options.h"
 
+#include "cli/batch_filters.h"
 #include "platform/paths.h"
 
 #include <charconv>
@@ -96,6 +97,7 @@ BatchOptions CommonOptions(const CommandLine& line) {
     options.apply = line.Has("--apply");
     options.logFile = line.Value("--log");
     options.folder = line.operands.empty() ? std::string{} : line.operands.back();
+    options.filterProblem = TakeSearchFilters(line, options.settings);
     return options;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "settings/settings.h"
+
 #include <map>
 #include <optional>
 #include <span>
@@ -63,6 +65,9 @@ struct BatchOptions {
     bool apply = false;
     std::string logFile;
     std::string folder; // as typed
+    // What the job reads from the settings: Find's filters as the options give them.
+    Settings settings;
+    std::string filterProblem; // why a filter cannot be used; empty when all can
 };
 
 BatchOptions CommonOptions(const CommandLine& line);

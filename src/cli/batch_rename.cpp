@@ -122,7 +122,8 @@ int RunRename(const CommandLine& line) {
 } // namespace
 
 const SubCommand& RenameCommand() {
-    static const SubCommand command{"rename", kRenameOptions, "FOLDER", 1, RunRename};
+    static const SubCommand command{"rename",  kRenameOptions, "FOLDER", 1,
+                                    RunRename, SIZE_MAX,       true};
     return command;
 }
 

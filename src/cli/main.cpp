@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/version.h"
 #include "cli/batch_commands.h"
+#include "cli/batch_filters.h"
 #include "cli/batch_job.h"
 #include "platform/heap_growth.h"
 
@@ -43,9 +44,13 @@ int Run(const std::vector<std::string>& arguments) {
     const SubCommand* command = FindSubCommand(arguments[0]);
     if (command == nullptr)
         return UsageError("unknown mode " + arguments[0]);
+    std::vector<OptionSpec> accepted(command->options.begin(), command->options.end());
+    if (command->searches) {
+        const std::span<const OptionSpec> filters = SearchFilterOptions();
+        accepted.insert(accepted.end(), filters.begin(), filters.end());
+    }
     std::string error;
-    const auto line =
-        ParseCommandLine({arguments.begin() + 1, arguments.end()}, command->options, error);
+    const auto line = ParseCommandLine({arguments.begin() + 1, arguments.end()}, accepted, error);
     if (!line)
         return UsageError(error);
     if (line->Has("--log") && line->Value("--log").empty())

@@ -148,6 +148,20 @@ EntryKind InspectEntry(int folderFd, const char* name, FileFacts& facts,
     return kind;
 }
 
+ListedType FolderListing::OwnType(size_t index, FileFacts& facts) const {
+    struct statx info {};
+    if (!StatEntry(fd_, names_.c_str() + entries_[index].offset,
+                   AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC, kFactsMask, info))
+        return ListedType::Other;
+    facts = FactsOf(info);
+    if (S_ISLNK(info.stx_mode))
+        return ListedType::Link;
+    const EntryKind kind = KindOf(info);
+    return kind == EntryKind::File     ? ListedType::File
+           : kind == EntryKind::Folder ? ListedType::Folder
+                                       : ListedType::Other;
+}
+
 EntryKind InspectPath(const std::string& path, FileFacts& facts, int& error) {
     struct statx info {};
     error = 0;

@@ -61,6 +61,9 @@ public:
     // A link counts as what it points to, except that a link to a folder is Other, so that
     // the search never follows one. A file's facts are those of the link's target.
     EntryKind Kind(size_t index, FileFacts& facts) const;
+    // What the entry itself is, a link taken as a link, with its own facts; Other also when
+    // it cannot be looked at.
+    ListedType OwnType(size_t index, FileFacts& facts) const;
 
 private:
     struct Entry {

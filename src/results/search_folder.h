@@ -2,6 +2,7 @@
 #pragma once
 
 #include "results/result_list.h"
+#include "results/search_filters.h"
 
 #include <atomic>
 #include <functional>
@@ -25,6 +26,10 @@ struct SearchJob {
     // False: a file that the listing shows to be a plain file is added by name alone, with
     // empty size and date cells for the job to fill (FillFacts) if it needs them.
     bool statFiles = true;
+    // What narrows the listing beyond the filter words, in every folder searched (not the
+    // files chosen by hand). An expression that does not compile lists nothing: the starters
+    // refuse one first.
+    SearchFilters filters{};
 };
 
 // Lists the files of folderText (and of its subfolders, depth first, when the job includes

@@ -11,7 +11,7 @@ void SearchForJob(const JobContext& context, const SearchScope& scope,
                   bool statFiles) {
     const SearchJob job{context.list,        scope.filter,    scope.includeSubfolders,
                         scope.skipHidden,    context.running, std::move(rowStep),
-                        std::move(shapeRow), statFiles};
+                        std::move(shapeRow), statFiles,       scope.filters};
     if (scope.chosen.empty())
         SearchFolder(job, scope.folder);
     else

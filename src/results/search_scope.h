@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "results/search_filters.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@ struct SearchScope {
     bool skipHidden = false;         // names starting with "." and all below such folders
     std::vector<std::string> chosen; // files and folders the user picked; when not empty
                                      // they are the source and folder is not searched
+    SearchFilters filters;           // Find's filters, in every folder searched
 };
 
 // Lists the files of scope into the job's list until the job is stopped, running rowStep on

@@ -86,6 +86,14 @@ const SettingField kFields[] = {
     Text("Download_Referer", "\t", &Settings::Download_Referer),
     Text("Download_Cookies", "\t", &Settings::Download_Cookies),
     Number("Convert_Existing", "\t", "0", &Settings::Convert_Existing),
+    Text("Find_Extensions", "\t\t", &Settings::Find_Extensions),
+    Text("Find_Glob", "\t\t", &Settings::Find_Glob),
+    Text("Find_Name_Regex", "\t\t", &Settings::Find_Name_Regex),
+    Text("Find_Size", "\t\t", &Settings::Find_Size),
+    Text("Find_Newer", "\t\t", &Settings::Find_Newer),
+    Text("Find_Older", "\t\t", &Settings::Find_Older),
+    Text("Find_Types", "\t\t", &Settings::Find_Types),
+    Text("Find_Exclude", "\t\t", &Settings::Find_Exclude),
 };
 
 } // namespace

@@ -147,6 +147,22 @@ TEST_F(RenameJobTest, RenamesOnlyTheChosenFilesInTheirOrder) {
     EXPECT_EQ(Rows(), (Lines{"gone.jpg> 3", "b.jpg>B.jpg 2"}));
 }
 
+// Find's filters narrow Rename's search too; folders listed with the files below them come
+// after those files, so that every rename finds its file where the list says.
+TEST_F(RenameJobTest, FiltersNarrowTheSearchAndListedFoldersAreRenamedLast) {
+    TempTree tree{{{"A/B/X.JPG", 1}, {"A/B/Y.TXT", 1}, {"A/Z.JPG", 1}}};
+    app.settings.All_Subfolders = 1;
+    app.settings.Find_Types = "f,d";
+    app.settings.Find_Exclude = "*.TXT";
+    Run(tree, Lower(), false);
+    for (int row = 0; row < list.RowCount(); ++row)
+        EXPECT_EQ(list.Light(row), StatusLight::Green) << list.Cell(row, 0);
+    EXPECT_EQ(list.RowCount(), 4);
+    EXPECT_TRUE(std::filesystem::exists(tree.Path("a/b/x.jpg")));
+    EXPECT_TRUE(std::filesystem::exists(tree.Path("a/b/Y.TXT")));
+    EXPECT_TRUE(std::filesystem::exists(tree.Path("a/z.jpg")));
+}
+
 TEST_F(RenameJobTest, SortsByTheChosenKeyBeforeNumbering) {
     TempTree tree{{{"a.jpg", 3000}, {"b.jpg", 10}, {"c.jpg", 2000}}};
     Run(tree, Numbered("n<01>", 2), true);
