@@ -31,7 +31,8 @@ const char* const kBatchUsage =
 FILTERS: [--ext LIST] [--glob PATTERN] [--name-regex PATTERN] [--size +N|-N]...
          [--newer WHEN] [--older WHEN] [--type f|d|l]... [--exclude PATTERN]...
 
-Runs a job of the Sorvane window on FOLDER and prints its rows and status text.
+Runs a job of the Sorvane window on FOLDER (or on the files a list names) and prints its
+rows and status text.
 
   find      lists the files whose names contain one of the filter's words
   rename    gives those files new names; a test run unless --apply is given
@@ -267,9 +268,10 @@ succeed; the status text ("Completed - N files - M failed") and a summary of the
 per status follow on standard error. Ctrl-C stops the job: the rows so far are printed
 and the status reads "Interrupted - N files".
 
-Exit codes: 0 completed, 1 FOLDER could not be read or made or a row failed (undo: a file
-was left alone, or a line of FILE was no entry to follow), 2 bad usage (undo: FILE is no
-undo journal of the user's own), 130 interrupted. A skipped row is no failure.
+Exit codes: 0 completed, 1 FOLDER or the list could not be read, FOLDER could not be made
+or a row failed (undo: a file was left alone, or a line of FILE was no entry to follow), 2
+bad usage (undo: FILE is no undo journal of the user's own), 130 interrupted. A skipped row
+is no failure.
 )usage";
 
 } // namespace sorvane

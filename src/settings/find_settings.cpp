@@ -3,6 +3,7 @@
 
 #include "platform/byte_amount.h"
 #include "platform/text.h"
+#include "platform/trim.h"
 #include "results/entry_filter.h"
 #include "settings/settings_codec.h"
 
@@ -12,14 +13,6 @@
 
 namespace sorvane {
 namespace {
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsAsciiBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsAsciiBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 // Reads a whole number at the start of text and moves past it.
 std::optional<int64_t> TakeNumber(std::string_view& text) {
@@ -94,7 +87,7 @@ std::vector<std::string> SplitCommaList(std::string_view text) {
     std::vector<std::string> entries;
     while (!text.empty()) {
         const size_t comma = text.find(',');
-        const std::string_view entry = Trimmed(text.substr(0, comma));
+        const std::string_view entry = TrimBlanks(text.substr(0, comma));
         if (!entry.empty())
             entries.emplace_back(entry);
         text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
@@ -104,13 +97,13 @@ std::vector<std::string> SplitCommaList(std::string_view text) {
 
 std::optional<SizeBounds> ParseSizeBounds(std::string_view text) {
     SizeBounds bounds;
-    text = Trimmed(text);
+    text = TrimBlanks(text);
     while (!text.empty()) {
         size_t end = 0;
         while (end < text.size() && !IsAsciiBlank(text[end]))
             ++end;
         const std::string_view part = text.substr(0, end);
-        text = Trimmed(text.substr(end));
+        text = TrimBlanks(text.substr(end));
         const std::optional<int64_t> amount = ParseByteAmount(part.substr(1));
         if (!amount || part.size() < 2 || !std::isdigit(static_cast<unsigned char>(part[1])))
             return std::nullopt;
@@ -125,7 +118,7 @@ std::optional<SizeBounds> ParseSizeBounds(std::string_view text) {
 }
 
 std::optional<int64_t> ParseTimeBound(std::string_view text, int64_t now) {
-    text = Trimmed(text);
+    text = TrimBlanks(text);
     if (text.find('-') != std::string_view::npos)
         return ParseDate(text);
     return ParseAge(text, now);
