@@ -15,3 +15,24 @@ make_find_tree() {
             }
         }' "$tree" "$folders"
 }
+
+# make_filter_tree FOLDER [FOLDERS] makes FOLDERS folders (default 2,000) of 100 files each:
+# names ending in .jpg, .png and .txt in turn, and sizes from 0 to 300 KB, so that about a
+# sixth are JPEGs of more than 100 KB. The files are sparse: they take no room on the disk.
+# No size lies between 100,000 and 102,400 bytes, where fd's k (1000) and ours (1024) differ.
+make_filter_tree() {
+    local tree=$1 folders=${2:-2000}
+    echo "Making $((folders * 100)) files of mixed kinds and sizes in $folders folders under $tree ..."
+    perl -e 'my ($tree, $folders) = @ARGV;
+        my @ext = ("jpg", "png", "txt");
+        for my $d (1 .. $folders) {
+            my $dir = sprintf("%s/d%0*d", $tree, length($folders), $d);
+            mkdir $dir or die "$dir: $!";
+            for my $f (1 .. 100) {
+                my $name = sprintf("%s/f%03d.%s", $dir, $f, $ext[$f % 3]);
+                open(my $fh, ">", $name) or die "$name: $!";
+                truncate($fh, (($d * 7 + $f * 13) % 60) * 5120) or die "$name: $!";
+                close $fh;
+            }
+        }' "$tree" "$folders"
+}

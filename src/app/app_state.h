@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 namespace sorvane {
 
@@ -24,6 +25,9 @@ struct AppState {
     ConversionTotals conversionTotals;
     DownloadProgress downloadProgress;
     std::atomic<int> testRun{1}; // the "Test run" box; not a setting
+    // The files and folders the user picked as the source of Find, Rename and Convert jobs,
+    // in the user's order; empty: the job searches its folder. Not a setting.
+    std::vector<std::string> chosenFiles;
 };
 
 } // namespace sorvane

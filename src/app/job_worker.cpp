@@ -4,7 +4,9 @@
 #include "app/convert_without_imaging.h"
 #include "app/failed_rows_log.h"
 #include "app/imaging_loader.h"
+#include "settings/find_settings.h"
 
+#include <ctime>
 #include <unistd.h>
 
 namespace sorvane {
@@ -102,9 +104,13 @@ void JobWorker::Post(JobParameters job) {
     changed_.notify_all();
 }
 
-// The setting is read on the caller's thread, the only one that changes it.
+// The setting and the choice are read on the caller's thread, the only one that changes them.
 SearchScope JobWorker::Scope(std::string folder, std::string filter) const {
-    return {std::move(folder), std::move(filter), app_.settings.All_Subfolders == 1};
+    return {.folder = std::move(folder),
+            .filter = std::move(filter),
+            .includeSubfolders = app_.settings.All_Subfolders == 1,
+            .chosen = app_.chosenFiles,
+            .filters = SearchFiltersFrom(app_.settings, std::time(nullptr))};
 }
 
 void JobWorker::StartFind(std::string folder, std::string filter, bool skipHidden) {

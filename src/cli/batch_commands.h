@@ -16,6 +16,7 @@ struct SubCommand {
     size_t operandCount;                 // at most, and unless fewestOperands says less, at least
     int (*run)(const CommandLine& line); // returns the exit code
     size_t fewestOperands = SIZE_MAX;    // when below operandCount: some may be left out
+    bool searches = false;               // takes Find's filters (SearchFilterOptions)
 };
 
 const SubCommand& FindCommand();

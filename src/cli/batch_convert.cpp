@@ -30,7 +30,9 @@ constexpr OptionSpec kConvertOptions[] = {{"--filter", true},
                                           {"--rotate", true},
                                           {"--flip", true},
                                           {"--sharpen", false},
-                                          {"--background", true}};
+                                          {"--background", true},
+                                          {"--files-from", true},
+                                          {"-0", false}};
 
 // The boxes' numbers as the window reads an unticked box, and what each can take: a side up
 // to the largest libvips draws (0 leaves it free), a compression in percent, a resolution up
@@ -161,7 +163,8 @@ int RunConvert(const CommandLine& line) {
 } // namespace
 
 const SubCommand& ConvertCommand() {
-    static const SubCommand command{"convert", kConvertOptions, "FOLDER", 1, RunConvert};
+    static const SubCommand command{"convert",  kConvertOptions, "FOLDER", 1,
+                                    RunConvert, SIZE_MAX,        true};
     return command;
 }
 

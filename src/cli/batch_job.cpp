@@ -3,11 +3,14 @@
 
 #include "app/status_text.h"
 #include "cli/batch_output.h"
+#include "cli/chosen_list.h"
 #include "cli/download_meter.h"
 #include "cli/interrupt_watch.h"
+#include "platform/error_text.h"
 #include "platform/paths.h"
 #include "results/column_sets.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <unistd.h>
@@ -41,7 +44,7 @@ void WaitForJob(JobWorker& worker, AppState& app, const ResultList& list, JsonRo
 // The rows not printed yet, then the status text the window would show now and the counts
 // per status. Returns the counts.
 StatusCounts PrintResults(const ResultList& list, const AppState& app, JobMode mode,
-                          JsonRowPrinter* json) {
+                          JsonRowPrinter* json, PathOutput paths) {
     if (json != nullptr)
         json->PrintFinished(list, true);
     return list.Read([&](const ResultTable& table) {
@@ -51,6 +54,8 @@ StatusCounts PrintResults(const ResultList& list, const AppState& app, JobMode m
                             app.conversionTotals, FailedCount(counts));
         if (json != nullptr)
             PrintJsonStatus(stdout, status, counts);
+        else if (paths != PathOutput::None)
+            PrintPaths(stdout, stderr, table.rows, paths == PathOutput::Nul ? '\0' : '\n');
         else if (!table.rows.empty())
             PrintTable(stdout, table.columns, table.rows);
         std::fflush(stdout);
@@ -69,8 +74,11 @@ int UsageError(const std::string& message) {
 }
 
 int RunBatchJob(const BatchOptions& options, const BatchJob& job) {
+    if (!options.filterProblem.empty())
+        return UsageError(options.filterProblem);
     InterruptWatch interrupts;
     AppState app;
+    app.settings = options.settings;
     if (!options.logFile.empty() && !app.activityLog.Attach(options.logFile)) {
         std::fprintf(stderr, "sorvane-batch: cannot write the log file %s\n",
                      options.logFile.c_str());
@@ -80,9 +88,25 @@ int RunBatchJob(const BatchOptions& options, const BatchJob& job) {
     app.testRun = options.apply ? 0 : 1;
     if (job.configure)
         job.configure(app);
-    const std::string folder = JobFolderText(options.folder);
+    if (!options.filesFrom.empty()) {
+        auto chosen = ReadChosenList(options.filesFrom, options.listSeparator);
+        if (!chosen) {
+            std::fprintf(stderr, "sorvane-batch: cannot read the list %s: %s\n",
+                         options.filesFrom.c_str(), ErrorText(errno).c_str());
+            return 1;
+        }
+        if (chosen->empty()) { // as xargs -r: an empty list is nothing to do, not a fault
+            std::fprintf(stderr, "sorvane-batch: the list %s names no file\n",
+                         options.filesFrom.c_str());
+            return 0;
+        }
+        app.chosenFiles = std::move(*chosen);
+    }
+    // Chosen files are shown by their whole paths: they share no folder.
+    const std::string folder = app.chosenFiles.empty() ? JobFolderText(options.folder) : "";
     // A download makes its folder; every other job needs one to read.
-    if (!job.makesFolder && !IsReadableFolder(AbsoluteFolderForm(folder))) {
+    if (!job.makesFolder && app.chosenFiles.empty() &&
+        !IsReadableFolder(AbsoluteFolderForm(folder))) {
         std::fprintf(stderr, "sorvane-batch: cannot read the folder %s\n", folder.c_str());
         return 1;
     }
@@ -106,7 +130,8 @@ int RunBatchJob(const BatchOptions& options, const BatchJob& job) {
         return 1;
     }
 
-    const size_t failed = FailedCount(PrintResults(list, app, job.mode, json ? &*json : nullptr));
+    const size_t failed =
+        FailedCount(PrintResults(list, app, job.mode, json ? &*json : nullptr, options.paths));
     const bool interrupted = app.jobState == JobState::Interrupted;
     WriteLog(app.activityLog, 2, "Closed down by user");
     app.activityLog.Close();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/batch_options.h"
 
+#include "cli/batch_filters.h"
 #include "platform/paths.h"
 
 #include <charconv>
@@ -31,7 +32,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
     bool optionsEnded = false;
     for (size_t index = 0; index < arguments.size(); ++index) {
         const std::string& argument = arguments[index];
-        if (optionsEnded || !argument.starts_with("--") || argument == "--") {
+        const bool spelledOption =
+            argument.starts_with("--") || FindOption(accepted, argument) != nullptr;
+        if (optionsEnded || !spelledOption || argument == "--") {
             if (!optionsEnded && argument == "--")
                 optionsEnded = true;
             else
@@ -83,11 +86,18 @@ void TakeWholeNumber(const CommandLine& line, const NumberBounds& option, int& v
 BatchOptions CommonOptions(const CommandLine& line) {
     BatchOptions options;
     options.filter = line.Value("--filter");
+    options.filesFrom = line.Value("--files-from");
+    options.listSeparator = line.Has("-0") ? '\0' : '\n';
+    if (line.Has("--print0"))
+        options.paths = PathOutput::Nul;
+    else if (line.Has("--paths"))
+        options.paths = PathOutput::Lines;
     options.subfolders = line.Has("--subfolders");
     options.json = line.Has("--json");
     options.apply = line.Has("--apply");
     options.logFile = line.Value("--log");
     options.folder = line.operands.empty() ? std::string{} : line.operands.back();
+    options.filterProblem = TakeSearchFilters(line, options.settings);
     return options;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "settings/settings.h"
+
 #include <map>
 #include <optional>
 #include <span>
@@ -28,7 +30,8 @@ struct CommandLine {
 };
 
 // Absent, with a message in error, when an option is unknown or lacks its value. Arguments
-// after "--" are operands.
+// after "--" are operands; so is one with a single "-" unless it is spelled as an accepted
+// option ("-0").
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& arguments,
                                             std::span<const OptionSpec> accepted,
                                             std::string& error);
@@ -48,14 +51,23 @@ struct NumberBounds {
 void TakeWholeNumber(const CommandLine& line, const NumberBounds& option, int& value,
                      std::string& error);
 
+// How find prints its rows: as a table (or JSON), or as bare paths for scripts.
+enum class PathOutput { None, Lines, Nul };
+
 // The options every job sub-command shares.
 struct BatchOptions {
     std::string filter;
+    std::string filesFrom; // the list of chosen files ("-": standard input); empty: FOLDER
+    char listSeparator = '\n';
+    PathOutput paths = PathOutput::None;
     bool subfolders = false;
     bool json = false;
     bool apply = false;
     std::string logFile;
     std::string folder; // as typed
+    // What the job reads from the settings: Find's filters as the options give them.
+    Settings settings;
+    std::string filterProblem; // why a filter cannot be used; empty when all can
 };
 
 BatchOptions CommonOptions(const CommandLine& line);

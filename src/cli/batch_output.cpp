@@ -24,14 +24,18 @@ size_t DisplayWidth(std::string_view text) {
     return width;
 }
 
-// Appends text padded to width and aligned; control characters print as "?" so that a name
-// cannot break the table.
+// Control characters print as "?" so that a name cannot break a line.
+void AppendPrintable(std::string& line, std::string_view text) {
+    for (const char c : text)
+        line += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+}
+
+// Appends text padded to width and aligned.
 void AppendCell(std::string& line, std::string_view text, size_t width, Alignment alignment) {
     const size_t fill = width - std::min(width, DisplayWidth(text));
     if (alignment == Alignment::Right)
         line.append(fill, ' ');
-    for (const char c : text)
-        line += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+    AppendPrintable(line, text);
     if (alignment != Alignment::Right)
         line.append(fill, ' ');
 }
@@ -157,6 +161,22 @@ void AppendJsonRow(std::string& text, const Row& row, JobMode mode, IsoTimeCache
 }
 
 } // namespace
+
+void PrintPaths(std::FILE* out, std::FILE* errors, const std::deque<Row>& rows, char separator) {
+    for (const Row& row : rows) {
+        const std::string_view path = row.Cell(5);
+        if (row.status != RowStatus::Failed) {
+            std::fwrite(path.data(), 1, path.size(), out);
+            std::fputc(separator, out);
+            continue;
+        }
+        std::string line = "sorvane-batch: ";
+        AppendPrintable(line, path);
+        line += ": ";
+        AppendPrintable(line, row.Reason());
+        std::fprintf(errors, "%s\n", line.c_str());
+    }
+}
 
 void PrintTable(std::FILE* out, const std::vector<Column>& columns, const std::deque<Row>& rows) {
     const std::vector<TableColumn> shown = TableColumns(columns);

@@ -18,6 +18,10 @@ namespace sorvane {
 // the list shows it. Control characters print as "?" so that a name cannot break the table.
 void PrintTable(std::FILE* out, const std::vector<Column>& columns, const std::deque<Row>& rows);
 
+// The full path of every row that lists a file, each followed by separator, for xargs and
+// --files-from; a row that failed goes to errors instead, with its reason.
+void PrintPaths(std::FILE* out, std::FILE* errors, const std::deque<Row>& rows, char separator);
+
 // One JSON object per row: the light and the ten cells as the list holds them, the status
 // and reason, and named fields for scripts (path, name, new_name for Rename, and the bytes,
 // created and modified time of the file as it was listed). Always valid UTF-8 JSON.

@@ -27,7 +27,9 @@ constexpr OptionSpec kRenameOptions[] = {{"--filter", true},
                                          {"--apply", false},
                                          {"--json", false},
                                          {"--log", true},
-                                         {"--undo-log", true}};
+                                         {"--undo-log", true},
+                                         {"--files-from", true},
+                                         {"-0", false}};
 
 // The entries of the window's sort-key list, in its order, then the date taken.
 constexpr std::array<const char*, 6> kSortKeys = {"none",    "name",     "size",
@@ -99,7 +101,8 @@ int RunRename(const CommandLine& line) {
         const std::string file = line.Value("--undo-log");
         if (!options.apply)
             return UsageError("option --undo-log needs --apply");
-        if (file.empty() || InsideSearchedFolder(file, options))
+        // Chosen files have no one folder; the list names what is renamed.
+        if (file.empty() || (options.filesFrom.empty() && InsideSearchedFolder(file, options)))
             return UsageError("the undo log must lie outside the folder that is renamed");
         undoLog = UndoLog::Open(file);
         if (!undoLog)
@@ -119,7 +122,8 @@ int RunRename(const CommandLine& line) {
 } // namespace
 
 const SubCommand& RenameCommand() {
-    static const SubCommand command{"rename", kRenameOptions, "FOLDER", 1, RunRename};
+    static const SubCommand command{"rename",  kRenameOptions, "FOLDER", 1,
+                                    RunRename, SIZE_MAX,       true};
     return command;
 }
 

@@ -4,21 +4,22 @@
 namespace sorvane {
 
 const char* const kBatchUsage =
-    R"usage(Usage: sorvane-batch find [--filter TEXT] [--subfolders] [--skip-hidden] [--json]
-                          [--log FILE] FOLDER
-       sorvane-batch rename [--filter TEXT] [--subfolders] [--lower] [--upper]
+    R"usage(Usage: sorvane-batch find [--filter TEXT] [--subfolders] [--skip-hidden] [FILTERS]
+                          [--regex PATTERN] [--json | --paths | --print0] [--log FILE]
+                          FOLDER | --files-from FILE [-0]
+       sorvane-batch rename [--filter TEXT] [--subfolders] [FILTERS] [--lower] [--upper]
                             [--replace FIND --with TEXT [--regex] [--ignore-case]]
                             [--number PATTERN [--sort KEY] [--number-per-folder]]
                             [--no-skip-hidden] [--apply] [--json] [--log FILE]
-                            [--undo-log FILE] FOLDER
-       sorvane-batch convert [--filter TEXT] [--subfolders] [--width N] [--height N] [--exact]
-                             [--compression N] [--dpi N] [--skip-if-not-smaller]
+                            [--undo-log FILE] FOLDER | --files-from FILE [-0]
+       sorvane-batch convert [--filter TEXT] [--subfolders] [FILTERS] [--width N] [--height N]
+                             [--exact] [--compression N] [--dpi N] [--skip-if-not-smaller]
                              [--output DIR] [--format FORMAT] [--replace-original]
                              [--keep-metadata] [--strip-gps] [--keep-dates] [--lossy]
                              [--existing skip|replace|rename] [--crop W:H]
                              [--crop-focus centre|attention] [--rotate 90|180|270]
                              [--flip horizontal|vertical] [--sharpen] [--background COLOR]
-                             [--apply] [--json] [--log FILE] FOLDER
+                             [--apply] [--json] [--log FILE] FOLDER | --files-from FILE [-0]
        sorvane-batch download [--filter TEXT] [--recurse] [--overwrite] [--retries N]
                               [--parallel N] [--same-host | --no-same-host]
                               [--max-depth N] [--no-parent] [--ignore-robots]
@@ -29,7 +30,11 @@ const char* const kBatchUsage =
        sorvane-batch undo FILE | --last | --list
        sorvane-batch --help | --version
 
-Runs a job of the Sorvane window on FOLDER and prints its rows and status text.
+FILTERS: [--ext LIST] [--glob PATTERN] [--name-regex PATTERN] [--size +N|-N]...
+         [--newer WHEN] [--older WHEN] [--type f|d|l]... [--exclude PATTERN]...
+
+Runs a job of the Sorvane window on FOLDER (or on the files a list names) and prints its
+rows and status text.
 
   find      lists the files whose names contain one of the filter's words
   rename    gives those files new names; a test run unless --apply is given
@@ -57,6 +62,48 @@ Options of every job:
                   whose name does (find and rename; rename does so unless given
                   --no-skip-hidden)
   --help          show this text
+
+The files of a job (find, rename and convert):
+  --files-from FILE
+                  work on the files and folders that FILE lists, one a line, instead of
+                  searching FOLDER, which is then left out; - reads standard input. The
+                  rows come in the list's order (a sort still applies where the job
+                  sorts); a file is taken as it is, whatever the filter and FILTERS say; a
+                  folder is searched as FOLDER would be, with --subfolders, the filter and
+                  FILTERS; an entry that is missing or cannot be read is a failed row with
+                  its reason. Relative paths are taken from the current folder
+  -0              the entries of FILE end with a NUL byte, as find -print0 and
+                  'sorvane-batch find --print0' write them: names may hold line breaks
+  --paths         (find) print only the full path of each file, one a line, instead of
+                  the table; failed rows go to standard error with their reason
+  --print0        (find) the same, each path ended by a NUL byte, for xargs -0 and
+                  --files-from - -0, e.g.
+                  sorvane-batch find --ext jpg --print0 --subfolders ~/Pictures |
+                      sorvane-batch rename --files-from - -0 --lower --apply
+
+FILTERS narrow the search of find, rename and convert, beside the filter's words; each
+one given must hold. The name tests decide without reading the file:
+  --ext LIST      the extension is one of LIST, separated by commas, in any letter
+                  case: --ext jpg,png (not jpeg: the extension as it is written)
+  --glob PATTERN  the whole name matches PATTERN as the shell matches one: * ? [a-z]
+                  (letter case counts)
+  --name-regex PATTERN
+                  PCRE2 finds PATTERN in the name, e.g. '^IMG_\d{4}\.' (in find also
+                  --regex; rename's --regex is its flag for --replace)
+  --size +N|-N    +N: at least N bytes; -N: at most N; N may end in K, M or G (units of
+                  1024): --size +100K --size -2M
+  --newer WHEN    modified at or after WHEN: a date in local time (2024-06-01,
+                  "2024-06-01 14:30") or an age back from now, a whole number with s,
+                  m (minutes), h, d or w: --newer 7d
+  --older WHEN    modified before WHEN
+  --type f|d|l    list plain files (f), folders (d) or symbolic links (l) themselves,
+                  each link not followed; repeat or join with commas for several. A
+                  folder comes after what it holds, so that rename moves it last. Without
+                  it: files, and links to files, with the facts of the file
+  --exclude PATTERN
+                  names that match PATTERN (a glob, as --glob) are not listed, and a
+                  folder that does is not searched at all: --exclude .git --exclude
+                  'node_*'; repeatable
 
 Options of rename (applied in this order; a name they would not change is not listed,
 except when numbering after a sort):
@@ -237,9 +284,10 @@ succeed; the status text ("Completed - N files - M failed") and a summary of the
 per status follow on standard error. Ctrl-C stops the job: the rows so far are printed
 and the status reads "Interrupted - N files".
 
-Exit codes: 0 completed, 1 FOLDER could not be read or made or a row failed (undo: a file
-was left alone, or a line of FILE was no entry to follow), 2 bad usage (undo: FILE is no
-undo journal of the user's own), 130 interrupted. A skipped row is no failure.
+Exit codes: 0 completed, 1 FOLDER or the list could not be read, FOLDER could not be made
+or a row failed (undo: a file was left alone, or a line of FILE was no entry to follow), 2
+bad usage (undo: FILE is no undo journal of the user's own), 130 interrupted. A skipped row
+is no failure.
 )usage";
 
 } // namespace sorvane

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/version.h"
 #include "cli/batch_commands.h"
+#include "cli/batch_filters.h"
 #include "cli/batch_job.h"
 #include "platform/heap_growth.h"
 
@@ -43,17 +44,28 @@ int Run(const std::vector<std::string>& arguments) {
     const SubCommand* command = FindSubCommand(arguments[0]);
     if (command == nullptr)
         return UsageError("unknown mode " + arguments[0]);
+    std::vector<OptionSpec> accepted(command->options.begin(), command->options.end());
+    if (command->searches) {
+        const std::span<const OptionSpec> filters = SearchFilterOptions();
+        accepted.insert(accepted.end(), filters.begin(), filters.end());
+    }
     std::string error;
-    const auto line =
-        ParseCommandLine({arguments.begin() + 1, arguments.end()}, command->options, error);
+    const auto line = ParseCommandLine({arguments.begin() + 1, arguments.end()}, accepted, error);
     if (!line)
         return UsageError(error);
     if (line->Has("--log") && line->Value("--log").empty())
         return UsageError("option --log needs a file name");
-    const size_t fewest = std::min(command->fewestOperands, command->operandCount);
-    if (line->operands.size() < fewest || line->operands.size() > command->operandCount ||
+    // A list of files stands in for FOLDER, the last operand.
+    const bool listed = line->Has("--files-from");
+    const size_t most = command->operandCount - (listed ? 1 : 0);
+    const size_t fewest = listed ? most : std::min(command->fewestOperands, most);
+    if (line->Has("--files-from") && line->Value("--files-from").empty())
+        return UsageError("option --files-from needs a file name");
+    if (listed && line->operands.size() > most)
+        return UsageError("FOLDER is left out with --files-from");
+    if (line->operands.size() < fewest || line->operands.size() > most ||
         (!line->operands.empty() && line->operands.back().empty())) {
-        const bool tooMany = line->operands.size() > command->operandCount;
+        const bool tooMany = line->operands.size() > most;
         return UsageError(std::string(tooMany ? "too many operands; " : "") + command->name +
                           " needs " + command->operandNames);
     }

@@ -1,38 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "download/download_choices.h"
 
+#include "platform/byte_amount.h"
+
 #include <charconv>
 #include <cmath>
 
 namespace sorvane {
-namespace {
-
-// A rate with an optional unit of 1024: "100K", "1.5M", "2G" or bytes.
-std::optional<int64_t> ParseRate(std::string_view text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || value < 0)
-        return std::nullopt;
-    const std::string_view unit(end, static_cast<size_t>(text.data() + text.size() - end));
-    double scale = 1;
-    if (unit == "k" || unit == "K")
-        scale = 1024;
-    else if (unit == "m" || unit == "M")
-        scale = 1024.0 * 1024;
-    else if (unit == "g" || unit == "G")
-        scale = 1024.0 * 1024 * 1024;
-    else if (!unit.empty())
-        return std::nullopt;
-    const double rate = std::round(value * scale);
-    if (!std::isfinite(rate) || rate > 1e15)
-        return std::nullopt;
-    return static_cast<int64_t>(rate);
-}
-
-} // namespace
 
 std::optional<int64_t> ParseLimitRate(std::string_view text) {
-    const std::optional<int64_t> rate = ParseRate(text);
+    const std::optional<int64_t> rate = ParseByteAmount(text);
     return rate && *rate > 0 ? rate : std::nullopt;
 }
 

@@ -26,6 +26,12 @@ std::future<PreparedConversion> PrepareAhead(const std::string& path,
     }
 }
 
+bool RefusedBySearch(const ResultList& list, int row) {
+    return list.Read([row](const ResultTable& table) {
+        return table.rows[static_cast<size_t>(row)].status == RowStatus::Failed;
+    });
+}
+
 } // namespace
 
 void ConvertRows(ConvertJob& job, const std::atomic<bool>& running) {
@@ -45,7 +51,9 @@ void ConvertRows(ConvertJob& job, const std::atomic<bool>& running) {
             prepared = ahead.front().get();
             ahead.pop_front();
         }
-        ShowConvertOutcome(job, index, FinishConversion(prepared, job.settings));
+        // A chosen entry the search could not list keeps the reason it gave.
+        if (!RefusedBySearch(job.list, index))
+            ShowConvertOutcome(job, index, FinishConversion(prepared, job.settings));
     }
     // Images prepared for rows after a stop are dropped unseen as ahead goes.
 }

@@ -2,6 +2,7 @@
 #include "platform/folder_listing.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -140,6 +141,33 @@ EntryKind InspectEntry(int folderFd, const char* name, FileFacts& facts,
             return EntryKind::Other;
         if (!S_ISREG(info.stx_mode))
             return EntryKind::Other;
+    }
+    const EntryKind kind = KindOf(info);
+    if (kind == EntryKind::File)
+        facts = FactsOf(info);
+    return kind;
+}
+
+ListedType FolderListing::OwnType(size_t index, FileFacts& facts) const {
+    struct statx info {};
+    if (!StatEntry(fd_, names_.c_str() + entries_[index].offset,
+                   AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC, kFactsMask, info))
+        return ListedType::Other;
+    facts = FactsOf(info);
+    if (S_ISLNK(info.stx_mode))
+        return ListedType::Link;
+    const EntryKind kind = KindOf(info);
+    return kind == EntryKind::File     ? ListedType::File
+           : kind == EntryKind::Folder ? ListedType::Folder
+                                       : ListedType::Other;
+}
+
+EntryKind InspectPath(const std::string& path, FileFacts& facts, int& error) {
+    struct statx info {};
+    error = 0;
+    if (!StatEntry(AT_FDCWD, path.c_str(), AT_STATX_DONT_SYNC, kFactsMask, info)) {
+        error = errno;
+        return EntryKind::Other;
     }
     const EntryKind kind = KindOf(info);
     if (kind == EntryKind::File)

@@ -25,6 +25,11 @@ struct FileFacts {
 EntryKind InspectEntry(int folderFd, const char* name, FileFacts& facts,
                        std::optional<FileIdentity>* identity = nullptr);
 
+// What stands at path, a link taken for what it points to (a folder too: the user named it),
+// with its facts when it is a file. error: the reason when nothing can be looked at there,
+// 0 when something is there that is neither a file nor a folder.
+EntryKind InspectPath(const std::string& path, FileFacts& facts, int& error);
+
 // What the kernel's listing tells of an entry without a stat; Unknown where the file system
 // does not say.
 enum class ListedType : uint8_t { File, Folder, Link, Unknown, Other };
@@ -56,6 +61,9 @@ public:
     // A link counts as what it points to, except that a link to a folder is Other, so that
     // the search never follows one. A file's facts are those of the link's target.
     EntryKind Kind(size_t index, FileFacts& facts) const;
+    // What the entry itself is, a link taken as a link, with its own facts; Other also when
+    // it cannot be looked at.
+    ListedType OwnType(size_t index, FileFacts& facts) const;
 
 private:
     struct Entry {

@@ -13,6 +13,7 @@ struct Names {
     bool present = false;
     std::string path;
     std::string name;
+    std::string problem; // why a chosen file could not be listed; it is then left alone
 };
 
 // Widths, the row's path and name, and column 0, in one visit of the list.
@@ -22,7 +23,9 @@ Names TakeNames(RenameJob& job, int row) {
         if (row < 0 || static_cast<size_t>(row) >= table.rows.size())
             return Names{};
         Row& target = table.rows[static_cast<size_t>(row)];
-        Names names{true, std::string(target.Cell(5)), std::string(target.Cell(6))};
+        Names names{true, std::string(target.Cell(5)), std::string(target.Cell(6)), {}};
+        if (target.status == RowStatus::Failed)
+            names.problem = target.Reason();
         target.SetCell(0, DisplayPath(names.path, job.folder, job.includeSubfolders));
         return names;
     });
@@ -44,6 +47,8 @@ uint32_t FolderNumber(RenameJob& job, std::string folder) {
 }
 
 void ShowNewName(RenameJob& job, const PlannedRename& plan) {
+    if (plan.newName.empty()) // a file that was never there to be named
+        return;
     job.list.SetCell(
         plan.row, 1,
         DisplayPath(FolderOf(job, plan) + plan.newName, job.folder, job.includeSubfolders));
@@ -78,6 +83,11 @@ std::optional<PlannedRename> PlanRename(RenameJob& job, int row) {
     PlannedRename plan{row, FolderNumber(job, FolderPart(old.path, old.name)), old.name, {}, 0};
     int64_t& counter = NumberFor(job, plan.folder);
     plan.number = counter;
+    if (!old.problem.empty()) {
+        plan.refused = true;
+        plan.reason = old.problem;
+        return plan;
+    }
     if (job.names.UsesFileFacts()) {
         FileTokens tokens(old.path, job.imageSize);
         plan.newName =

@@ -2,10 +2,12 @@
 #pragma once
 
 #include "results/result_list.h"
+#include "results/search_filters.h"
 
 #include <atomic>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace sorvane {
 
@@ -24,6 +26,10 @@ struct SearchJob {
     // False: a file that the listing shows to be a plain file is added by name alone, with
     // empty size and date cells for the job to fill (FillFacts) if it needs them.
     bool statFiles = true;
+    // What narrows the listing beyond the filter words, in every folder searched (not the
+    // files chosen by hand). An expression that does not compile lists nothing: the starters
+    // refuse one first.
+    SearchFilters filters{};
 };
 
 // Lists the files of folderText (and of its subfolders, depth first, when the job includes
@@ -31,5 +37,10 @@ struct SearchJob {
 // cannot be read adds nothing. The files are inspected on every core; the rows are added
 // in order, on the calling thread.
 void SearchFolder(const SearchJob& job, const std::string& folderText);
+
+// Lists the entries the user chose, in their order: a file as one row, whatever the filter
+// says (it was picked by hand); a folder as SearchFolder lists it; an entry that is missing or
+// cannot be read as a red row with the reason. Paths are made absolute as folders are.
+void SearchChosen(const SearchJob& job, const std::vector<std::string>& chosen);
 
 } // namespace sorvane

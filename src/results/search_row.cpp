@@ -2,6 +2,7 @@
 #include "results/search_row.h"
 
 #include "results/cell_text.h"
+#include "results/row_outcome.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -51,6 +52,12 @@ Row SearchRowOf(std::string_view path, std::string_view name, const FileFacts& f
 
 Row NamedRowOf(std::string_view path, std::string_view name) {
     return Row::FromCells({"", "", "", "", "", path, name, "", "", ""});
+}
+
+Row RefusedRowOf(std::string_view path, std::string_view name, std::string_view problem) {
+    Row row = Row::FromCells({path, "", "", "", "", path, name, "", "", ""});
+    ApplyOutcome(row, {StatusLight::Red, RowStatus::Failed, std::string(problem)});
+    return row;
 }
 
 // Every listed file has a sort size, "000000000000000" at least.

@@ -41,6 +41,9 @@ Row SearchRowOf(std::string_view path, std::string_view name, const FileFacts& f
 Row NamedRowOf(std::string_view path, std::string_view name);
 bool LacksFacts(const Row& row);
 
+// The row of a chosen entry that cannot be listed: red, with the path in column 0 and why.
+Row RefusedRowOf(std::string_view path, std::string_view name, std::string_view problem);
+
 // Fills the size and date cells of a row and its byte count, keeping the other cells.
 void FillFacts(Row& row, const FileFacts& facts, DateCells& dates);
 

@@ -9,9 +9,13 @@ namespace sorvane {
 void SearchForJob(const JobContext& context, const SearchScope& scope,
                   std::function<void(int row)> rowStep, std::function<void(Row& row)> shapeRow,
                   bool statFiles) {
-    SearchFolder({context.list, scope.filter, scope.includeSubfolders, scope.skipHidden,
-                  context.running, std::move(rowStep), std::move(shapeRow), statFiles},
-                 scope.folder);
+    const SearchJob job{context.list,        scope.filter,    scope.includeSubfolders,
+                        scope.skipHidden,    context.running, std::move(rowStep),
+                        std::move(shapeRow), statFiles,       scope.filters};
+    if (scope.chosen.empty())
+        SearchFolder(job, scope.folder);
+    else
+        SearchChosen(job, scope.chosen);
 }
 
 } // namespace sorvane

@@ -94,6 +94,17 @@ struct Settings {
     int Convert_Sharpen = 0;        // after scaling down
     std::string Convert_Background; // "#rrggbb" or a colour's name; empty: white
 
+    // Find's filters, which narrow the search of every mode. An older config.dat has none of
+    // them: each is empty and narrows nothing. Lists are separated by commas.
+    std::string Find_Extensions; // "jpg,png"
+    std::string Find_Glob;
+    std::string Find_Name_Regex;
+    std::string Find_Size;  // "+100K -2M"
+    std::string Find_Newer; // "2024-06-01" or an age, "7d"
+    std::string Find_Older;
+    std::string Find_Types; // "f,d,l"; empty: files and links to files
+    std::string Find_Exclude;
+
     bool operator==(const Settings&) const = default;
 };
 

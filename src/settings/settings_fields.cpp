@@ -92,6 +92,14 @@ const SettingField kFields[] = {
     Number("Convert_Flip", "\t\t", "0", &Settings::Convert_Flip),
     Number("Convert_Sharpen", "\t\t", "0", &Settings::Convert_Sharpen),
     Text("Convert_Background", "\t", &Settings::Convert_Background),
+    Text("Find_Extensions", "\t\t", &Settings::Find_Extensions),
+    Text("Find_Glob", "\t\t", &Settings::Find_Glob),
+    Text("Find_Name_Regex", "\t\t", &Settings::Find_Name_Regex),
+    Text("Find_Size", "\t\t", &Settings::Find_Size),
+    Text("Find_Newer", "\t\t", &Settings::Find_Newer),
+    Text("Find_Older", "\t\t", &Settings::Find_Older),
+    Text("Find_Types", "\t\t", &Settings::Find_Types),
+    Text("Find_Exclude", "\t\t", &Settings::Find_Exclude),
 };
 
 } // namespace

@@ -52,6 +52,7 @@ std::span<const ControlDefinition> ControlDefinitions() {
         {kRecurseLinks, K::CheckBox, "Recurse &links", R::OptionsWide2},
         {kOverwrite, K::CheckBox, "Over&write existing files", R::OptionsWide2},
         {kDownloadOptions, K::Button, "Download &options...", R::OptionsWide2, 0, right},
+        {kFindOptions, K::Button, "Find &options...", R::OptionsNarrow1},
     };
     return specs;
 }
@@ -75,6 +76,7 @@ std::span<const ModeVisibility> ModeVisibilities() {
         {kFilter, {o, o, o, o}},        {kFilterLabel, {o, o, o, o}},
         {kOptions, {_, _, o, _}},       {kRegex, {_, o, _, _}},
         {kRenameOptions, {_, o, _, _}}, {kDownloadOptions, {_, _, _, o}},
+        {kFindOptions, {o, _, _, _}},
     };
     return table;
 }
@@ -106,6 +108,8 @@ std::span<const ToolTip> ToolTips() {
         {kRenameOptions, "Letter case of the text to find, hidden files, numbering per folder"},
         {kDownloadOptions, "Tries, parallel transfers, how far links are followed, and what "
                            "the requests send"},
+        {kFindOptions, "Extensions, name patterns, size, dates, types and excluded names; they "
+                       "narrow the search of Rename and Convert too"},
     };
     return tips;
 }
@@ -136,12 +140,12 @@ std::span<const int> TabOrder() {
     // Hidden controls are passed over, so one chain serves every mode: the rows of Rename,
     // Convert and Download interleave where they share the filter at the right.
     static const int order[] = {
-        kModeList,       kFolder,      kBrowse,      kAction,        kLowerCase, kFindReplace,
-        kFindText,       kReplaceText, kWidthBox,    kWidth,         kHeightBox, kHeight,
-        kCompressionBox, kCompression, kDpiBox,      kDpi,           kAddress,   kFilter,
-        kUpperCase,      kIncremental, kSortKeyList, kNumberPattern, kRegex,     kRenameOptions,
-        kDimensionList,  kSizeCheck,   kOptions,     kRecurseLinks,  kOverwrite, kDownloadOptions,
-        kResultList,     kMoreInfo,    kTestRun,     kSubfolders,
+        kModeList,       kFolder,      kBrowse,      kAction,        kLowerCase,  kFindReplace,
+        kFindText,       kReplaceText, kWidthBox,    kWidth,         kHeightBox,  kHeight,
+        kCompressionBox, kCompression, kDpiBox,      kDpi,           kAddress,    kFilter,
+        kUpperCase,      kIncremental, kSortKeyList, kNumberPattern, kRegex,      kRenameOptions,
+        kDimensionList,  kSizeCheck,   kOptions,     kRecurseLinks,  kOverwrite,  kDownloadOptions,
+        kFindOptions,    kResultList,  kMoreInfo,    kTestRun,       kSubfolders,
     };
     return order;
 }

@@ -55,6 +55,7 @@ enum ControlId {
     kRenameOptions = 1056,   // Rename's options dialog
     kDownloadOptions = 1057, // Download's options dialog
     kProgress = 1058,        // beside the status line while a job of known length runs
+    kFindOptions = 1059,     // Find's filters dialog
 };
 
 enum class ControlKind {

@@ -3,7 +3,7 @@
 
 #include "settings/download_settings.h"
 #include "ui/label_for.h"
-#include "ui/scrolling_content.h"
+#include "ui/options_dialog_parts.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -27,17 +27,6 @@ QSpinBox* NumberBox(int lowest, int highest, QWidget* parent) {
     return box;
 }
 
-QLineEdit* TextBox(const QString& placeholder, const QString& tip, QWidget* parent) {
-    auto* box = new QLineEdit(parent);
-    box->setPlaceholderText(placeholder);
-    box->setToolTip(tip);
-    return box;
-}
-
-std::string TextOf(const QLineEdit* box) {
-    return box->text().trimmed().toStdString();
-}
-
 } // namespace
 
 DownloadOptionsDialog::DownloadOptionsDialog(QWidget* parent) : QDialog(parent) {
@@ -54,8 +43,8 @@ void DownloadOptionsDialog::BuildControls() {
     retries_->setToolTip("Further tries of a transfer that failed for a passing reason, such as "
                          "a refused connection, a timeout or HTTP 503; the wait before each "
                          "doubles from 1 second");
-    wait_ = TextBox("None", "Seconds between two requests to one host, such as 0.5", this);
-    limitRate_ = TextBox("No limit", "Bytes per second: 500K, 1.5M, 2G or a number", this);
+    wait_ = HintedTextBox("None", "Seconds between two requests to one host, such as 0.5", this);
+    limitRate_ = HintedTextBox("No limit", "Bytes per second: 500K, 1.5M, 2G or a number", this);
     sameHost_ = new QCheckBox("Stay on the start address's &host", this);
     maxDepth_ = NumberBox(-1, 1000000, this);
     maxDepth_->setSpecialValueText("No limit");
@@ -66,21 +55,19 @@ void DownloadOptionsDialog::BuildControls() {
                               "addresses typed");
     mirror_ = new QCheckBox("&Keep the address's folders", this);
     mirror_->setToolTip("http://host/a/b/c.jpg is saved as a/b/c.jpg in the save folder");
-    userAgent_ = TextBox("The program's own", "The name the requests give for the program", this);
+    userAgent_ =
+        HintedTextBox("The program's own", "The name the requests give for the program", this);
     headers_ = new QPlainTextEdit(this);
     headers_->setTabChangesFocus(true);
     headers_->setToolTip("Sent with every request, such as Accept-Language: de");
     // Room for three lines; more scroll.
     headers_->setFixedHeight(headers_->fontMetrics().lineSpacing() * 4);
-    referer_ = TextBox("None", "The address the requests say they come from", this);
-    cookieFile_ = TextBox("None", "Cookies to send, from a file in the Netscape format", this);
+    referer_ = HintedTextBox("None", "The address the requests say they come from", this);
+    cookieFile_ =
+        HintedTextBox("None", "Cookies to send, from a file in the Netscape format", this);
     cookieBrowse_ = new QPushButton("&Browse...", this);
     cookieBrowse_->setAutoDefault(false);
-    problem_ = new QLabel(this);
-    problem_->setWordWrap(true);
-    problem_->setTextFormat(Qt::PlainText);
-    problem_->setStyleSheet("color: #c00000");
-    problem_->hide();
+    problem_ = NewProblemLine(this);
 }
 
 void DownloadOptionsDialog::LayOut() {
@@ -115,20 +102,7 @@ void DownloadOptionsDialog::LayOut() {
     cookieRow->addWidget(cookieBrowse_);
     requestForm->addRow(LabelFor("&Cookie file", "Cookie file", cookieFile_, this), cookieRow);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &DownloadOptionsDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    // The groups scroll on a screen too small for them; the problem and the buttons stay.
-    auto* content = new QWidget;
-    auto* groups = new QVBoxLayout(content);
-    groups->setContentsMargins(0, 0, 0, 0);
-    for (QGroupBox* group : {transfers, crawl, requests})
-        groups->addWidget(group);
-    groups->addStretch(1);
-    auto* column = new QVBoxLayout(this);
-    column->addWidget(new ScrollingContent(content, this), 1);
-    column->addWidget(problem_);
-    column->addWidget(buttons);
+    LayOutOptionGroups(this, {transfers, crawl, requests}, problem_);
     // The text boxes want room for an address or a user agent.
     userAgent_->setMinimumWidth(userAgent_->fontMetrics().averageCharWidth() * 40);
 }
@@ -155,22 +129,22 @@ void DownloadOptionsDialog::Fill(const Settings& settings) {
 void DownloadOptionsDialog::WriteTo(Settings& settings) const {
     settings.Download_Parallel = parallel_->value();
     settings.Download_Retries = retries_->value();
-    settings.Download_Wait = TextOf(wait_);
-    settings.Download_Limit_Rate = TextOf(limitRate_);
+    settings.Download_Wait = TrimmedText(wait_);
+    settings.Download_Limit_Rate = TrimmedText(limitRate_);
     settings.Download_Same_Host = sameHost_->isChecked() ? 1 : 0;
     settings.Download_Max_Depth = maxDepth_->value();
     settings.Download_No_Parent = noParent_->isChecked() ? 1 : 0;
     settings.Download_Ignore_Robots = ignoreRobots_->isChecked() ? 1 : 0;
     settings.Download_Mirror = mirror_->isChecked() ? 1 : 0;
-    settings.Download_User_Agent = TextOf(userAgent_);
+    settings.Download_User_Agent = TrimmedText(userAgent_);
     settings.Download_Headers = JoinHeaderLines(HeaderLines());
-    settings.Download_Referer = TextOf(referer_);
-    settings.Download_Cookies = TextOf(cookieFile_);
+    settings.Download_Referer = TrimmedText(referer_);
+    settings.Download_Cookies = TrimmedText(cookieFile_);
 }
 
 void DownloadOptionsDialog::accept() {
     if (const std::string problem = HeaderLinesProblem(HeaderLines()); !problem.empty())
-        return ShowProblem(problem, headers_);
+        return ShowProblem(problem_, problem, headers_);
     Settings chosen;
     WriteTo(chosen);
     if (const std::optional<SettingProblem> problem = DownloadSettingsProblem(chosen)) {
@@ -187,7 +161,7 @@ void DownloadOptionsDialog::accept() {
             if (problem->key == key)
                 box = candidate;
         }
-        return ShowProblem(problem->message, box);
+        return ShowProblem(problem_, problem->message, box);
     }
     QDialog::accept();
 }
@@ -199,13 +173,6 @@ std::vector<std::string> DownloadOptionsDialog::HeaderLines() const {
             lines.push_back(trimmed.toStdString());
     }
     return lines;
-}
-
-void DownloadOptionsDialog::ShowProblem(const std::string& problem, QWidget* box) {
-    problem_->setText(QString::fromStdString(problem));
-    problem_->show();
-    if (box != nullptr)
-        box->setFocus();
 }
 
 void DownloadOptionsDialog::OnBrowseCookies() {

@@ -52,7 +52,6 @@ private:
     void LayOut();
     // The extra headers box, a line each, without blank lines and the blanks around a line.
     std::vector<std::string> HeaderLines() const;
-    void ShowProblem(const std::string& problem, QWidget* box);
     void OnBrowseCookies();
 
     QSpinBox* parallel_ = nullptr;

@@ -22,6 +22,7 @@ namespace sorvane::ui {
 class ConvertOptionsDialog;
 class DownloadOptionsDialog;
 class RenameOptionsDialog;
+class FindOptionsDialog;
 
 // The program's one window: mode, folder, the options of every mode (only the current
 // mode's shown), the result list, the status line and the action button. It gathers options,
@@ -59,6 +60,7 @@ public:
     // Likewise for Rename's and Download's options dialogs.
     std::function<bool(RenameOptionsDialog& options)> runRenameOptions;
     std::function<bool(DownloadOptionsDialog& options)> runDownloadOptions;
+    std::function<bool(FindOptionsDialog& options)> runFindOptions;
 
     // Gives the files of the newest rename in the undo history their old names back, as a
     // job of its own in Rename mode; nothing while a job runs or when there is no such run.
@@ -146,6 +148,7 @@ private:
     // series.
     bool DownloadAddressIsValid();
     void OnDownloadOptions();
+    void OnFindOptions();
     void StopJob();
     void IdleRefresh();
     void ShowFinalStatus(const QString& text);

@@ -2,6 +2,7 @@
 #include "app/job_progress.h"
 #include "app/status_text.h"
 #include "platform/paths.h"
+#include "settings/find_settings.h"
 #include "ui/controls.h"
 #include "ui/main_dialog.h"
 
@@ -56,6 +57,9 @@ std::string MainDialog::StartProblem(JobMode mode) const {
                    : std::string();
     if (!IsReadableFolder(AbsoluteFolderForm(folder)))
         return "Cannot read the folder " + folder;
+    // A config.dat edited by hand can hold a filter the Find options dialog would refuse.
+    if (const std::optional<SettingProblem> problem = FindFiltersProblem(app_.settings))
+        return problem->message;
     return {};
 }
 

@@ -28,6 +28,8 @@ void MainDialog::ConnectHandlers() {
             &MainDialog::OnRenameOptions);
     connect(static_cast<QPushButton*>(Control(kDownloadOptions)), &QPushButton::clicked, this,
             &MainDialog::OnDownloadOptions);
+    connect(static_cast<QPushButton*>(Control(kFindOptions)), &QPushButton::clicked, this,
+            &MainDialog::OnFindOptions);
     for (const int id : {kLowerCase, kUpperCase, kFindReplace, kIncremental})
         connect(static_cast<QCheckBox*>(Control(id)), &QCheckBox::clicked, this,
                 [this, id] { OnRenameBoxClicked(id); });

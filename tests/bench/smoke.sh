@@ -154,6 +154,11 @@ scripts() {
     tiny_tree
     run "$work/out" "$batch" find --subfolders --json "$work/tree"
     [ "$(grep -c '"light"' "$work/out")" -eq 200 ] || fail "find --json did not list 200 rows"
+    mkdir "$work/mixed"
+    make_filter_tree "$work/mixed" 2 >/dev/null
+    run "$work/out" "$batch" find --subfolders --ext jpg --size +100K --paths "$work/mixed"
+    [ "$(wc -l <"$work/out")" -eq "$(find "$work/mixed" -iname '*.jpg' -size +102399c | wc -l)" ] ||
+        fail "find --ext jpg --size +100K --paths did not list what find lists"
 
     # bench/rename
     mkdir "$work/pristine" "$work/chain"

@@ -84,6 +84,25 @@ void MakeMixedFolder(const TempTree& tree) {
     WriteFile(tree.Path("empty.png"), "");
 }
 
+// Only the chosen images are converted, in the list's order; a missing entry keeps the
+// search's reason.
+TEST_F(ConvertJobTest, ConvertsOnlyTheChosenFiles) {
+    const TempTree tree;
+    WriteTestImage(tree.Path("a.jpg"), "jpeg", {.width = 64, .height = 48, .dpi = 300});
+    WriteTestImage(tree.Path("b.png"), "png", {.width = 40, .height = 60});
+    const std::string untouched = ReadFile(tree.Path("a.jpg"));
+    app.chosenFiles = {tree.Path("b.png"), tree.Path("gone.png")};
+    Run(tree, {.width = 20, .height = 30, .exact = true}, false);
+    ASSERT_EQ(list.RowCount(), 2);
+    EXPECT_EQ(list.Cell(0, 0), "b.png");
+    EXPECT_EQ(list.Cell(0, 2), "40x60 -> 20x30");
+    EXPECT_EQ(list.Light(0), StatusLight::Green);
+    EXPECT_EQ(list.Cell(1, 0), "gone.png");
+    EXPECT_EQ(list.Light(1), StatusLight::Red);
+    EXPECT_EQ(list.Reason(1), "The file or its folder is gone");
+    EXPECT_EQ(ReadFile(tree.Path("a.jpg")), untouched);
+}
+
 TEST_F(ConvertJobTest, TestRunShowsWhatTheRealRunDoes) {
     const TempTree tree;
     MakeMixedFolder(tree);

@@ -94,7 +94,7 @@ batch=$usr/bin/sorvane-batch
 check "sorvane-batch --version" same "$("$batch" --version)" "sorvane-batch $version"
 help=$("$batch" --help) || help=""
 check "sorvane-batch --help" test -n "$help"
-mapfile -t help_options < <(grep -o -- '--[a-z][a-z-]*' <<<"$help" | sort -u)
+mapfile -t help_options < <(grep -o -- '--[a-z][a-z0-9-]*' <<<"$help" | sort -u)
 mapfile -t help_commands < <(sed -n -E 's/^(Usage:)? +sorvane-batch ([a-z]+).*/\2/p' <<<"$help")
 manual() { LC_ALL=C MANWIDTH=200 man --nh --nj --warnings -l "$1" 2>"$scratch/man.err"; }
 page=$(manual "$usr/share/man/man1/sorvane-batch.1.gz") || page=""

@@ -128,6 +128,41 @@ TEST_F(RenameJobTest, NumbersGivenBackInTheSearchAndTakenInThePass) {
     EXPECT_EQ(sorted.Names(), (std::set<std::string>{"abc1.jpg", "abc2.jpg", "abc3.jpg"}));
 }
 
+// Chosen files are renamed in the list's order and nothing else is touched; a missing entry
+// stays red with its reason and takes no number.
+TEST_F(RenameJobTest, RenamesOnlyTheChosenFilesInTheirOrder) {
+    TempTree tree{{{"a.jpg", 1}, {"b.jpg", 1}, {"c.jpg", 1}, {"sub/x.jpg", 1}}};
+    app.chosenFiles = {tree.Path("c.jpg"), tree.Path("gone.jpg"), tree.Path("a.jpg"),
+                       tree.Path("sub")};
+    Run(tree, Numbered("n<1>"), false);
+    EXPECT_EQ(Rows(),
+              (Lines{"c.jpg>n1.jpg 1", "gone.jpg> 3", "a.jpg>n2.jpg 1", "sub/x.jpg>sub/n3.jpg 1"}));
+    EXPECT_EQ(list.Reason(1), "The file or its folder is gone");
+    EXPECT_EQ(tree.Names(), (std::set<std::string>{"n1.jpg", "n2.jpg", "b.jpg", "sub"}));
+    EXPECT_TRUE(std::filesystem::exists(tree.Path("sub/n3.jpg")));
+
+    // A missing entry stays red also where the options would leave its name as it is.
+    app.chosenFiles = {tree.Path("gone.jpg"), tree.Path("b.jpg")};
+    Run(tree, ReplaceBy("b", "B"), true);
+    EXPECT_EQ(Rows(), (Lines{"gone.jpg> 3", "b.jpg>B.jpg 2"}));
+}
+
+// Find's filters narrow Rename's search too; folders listed with the files below them come
+// after those files, so that every rename finds its file where the list says.
+TEST_F(RenameJobTest, FiltersNarrowTheSearchAndListedFoldersAreRenamedLast) {
+    TempTree tree{{{"A/B/X.JPG", 1}, {"A/B/Y.TXT", 1}, {"A/Z.JPG", 1}}};
+    app.settings.All_Subfolders = 1;
+    app.settings.Find_Types = "f,d";
+    app.settings.Find_Exclude = "*.TXT";
+    Run(tree, Lower(), false);
+    for (int row = 0; row < list.RowCount(); ++row)
+        EXPECT_EQ(list.Light(row), StatusLight::Green) << list.Cell(row, 0);
+    EXPECT_EQ(list.RowCount(), 4);
+    EXPECT_TRUE(std::filesystem::exists(tree.Path("a/b/x.jpg")));
+    EXPECT_TRUE(std::filesystem::exists(tree.Path("a/b/Y.TXT")));
+    EXPECT_TRUE(std::filesystem::exists(tree.Path("a/z.jpg")));
+}
+
 TEST_F(RenameJobTest, SortsByTheChosenKeyBeforeNumbering) {
     TempTree tree{{{"a.jpg", 3000}, {"b.jpg", 10}, {"c.jpg", 2000}}};
     Run(tree, Numbered("n<01>", 2), true);

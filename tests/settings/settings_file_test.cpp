@@ -92,8 +92,16 @@ TEST(SettingsFile, WritesTheExactFormat) {
                                      "Convert_Flip\t\t0\r\n"
                                      "Convert_Sharpen\t\t0\r\n"
                                      "Convert_Background\t:+:\r\n";
-    EXPECT_EQ(SettingsFileText(settings),
-              expected + recent + convertOptions + renameOptions + downloadOptions + laterOptions);
+    const std::string findOptions = "Find_Extensions\t\t:+:\r\n"
+                                    "Find_Glob\t\t:+:\r\n"
+                                    "Find_Name_Regex\t\t:+:\r\n"
+                                    "Find_Size\t\t:+:\r\n"
+                                    "Find_Newer\t\t:+:\r\n"
+                                    "Find_Older\t\t:+:\r\n"
+                                    "Find_Types\t\t:+:\r\n"
+                                    "Find_Exclude\t\t:+:\r\n";
+    EXPECT_EQ(SettingsFileText(settings), expected + recent + convertOptions + renameOptions +
+                                              downloadOptions + laterOptions + findOptions);
 }
 
 TEST(SettingsFile, TheAddressIsWrittenWithoutItsPassword) {
@@ -150,6 +158,14 @@ TEST(SettingsFile, RoundTripsEveryField) {
     settings.Convert_Flip = 2;
     settings.Convert_Sharpen = 1;
     settings.Convert_Background = "#203040";
+    settings.Find_Extensions = "jpg, png";
+    settings.Find_Glob = "IMG_*";
+    settings.Find_Name_Regex = "^a.*\\d$";
+    settings.Find_Size = "+100K -2M";
+    settings.Find_Newer = "2024-06-01";
+    settings.Find_Older = "7d";
+    settings.Find_Types = "f,l";
+    settings.Find_Exclude = ".git,node_modules";
     ASSERT_TRUE(SaveSettings(tree.Path("config.dat"), settings));
     EXPECT_EQ(LoadSettings(tree.Path("config.dat")), settings);
 }
@@ -206,7 +222,9 @@ TEST(SettingsFile, AnOlderFileGivesDownloadTheSharedFolderAndTheWindowItsDefault
               std::make_tuple(3, 4, 1, -1, 0, 0, 0));
     for (const std::string* text :
          {&older.Download_Wait, &older.Download_Limit_Rate, &older.Download_User_Agent,
-          &older.Download_Headers, &older.Download_Referer, &older.Download_Cookies})
+          &older.Download_Headers, &older.Download_Referer, &older.Download_Cookies,
+          &older.Find_Extensions, &older.Find_Glob, &older.Find_Name_Regex, &older.Find_Size,
+          &older.Find_Newer, &older.Find_Older, &older.Find_Types, &older.Find_Exclude})
         EXPECT_EQ(*text, "");
     // Once the key is written, even empty, it is Download's own.
     WriteFile(path, "All_Folder /photos/ Download_Folder :+:");

@@ -13,7 +13,7 @@ using testing::TempTree;
 
 // The option controls each mode shows; every other option control is hidden.
 const std::set<int> kShownIn[4] = {
-    {kFilter, kFilterLabel, kSubfolders},
+    {kFilter, kFilterLabel, kSubfolders, kFindOptions},
     {kFilter, kFilterLabel, kSubfolders, kTestRun, kLowerCase, kUpperCase, kFindReplace,
      kIncremental, kSortKeyList, kFindText, kReplaceText, kWithLabel, kNumberPattern,
      kFormattedAsLabel, kRegex, kRenameOptions},
