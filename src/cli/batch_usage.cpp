@@ -22,8 +22,8 @@ const char* const kBatchUsage =
                               [--max-depth N] [--no-parent] [--ignore-robots]
                               [--wait SECONDS] [--limit-rate RATE] [--mirror]
                               [--user-agent TEXT] [--header "Name: value"]...
-                              [--referer ADDRESS] [--cookies FILE] [--json]
-                              [--log FILE] ADDRESS FOLDER
+                              [--referer ADDRESS] [--cookies FILE] [--name PATTERN]
+                              [--list FILE] [--json] [--log FILE] [ADDRESS] FOLDER
        sorvane-batch undo FILE | --last | --list
        sorvane-batch --help | --version
 
@@ -33,7 +33,7 @@ Runs a job of the Sorvane window on FOLDER and prints its rows and status text.
   rename    gives those files new names; a test run unless --apply is given
   convert   re-encodes those files that are images, each in the format its extension
             names or the one --format asks for; a test run unless --apply is given
-  download  fetches the numbered series of files that ADDRESS names into FOLDER
+  download  fetches the series of files that ADDRESS (and the --list) names into FOLDER
   undo      gives the files of a rename their old names back, newest first: those of
             the journal FILE, or with --last those of the newest run in the undo
             history; --list lists the runs in the history. Each file goes back to the
@@ -148,7 +148,26 @@ Options of download:
                   An address without "://" is a local file whose links are fetched; it
                   gets a failed row of its own only when it gives no link. A
                   "user:password@" in it logs in; without a password, the one ~/.netrc
-                  gives for the host is used
+                  gives for the host is used.
+                  ADDRESS may hold fields as curl reads them, each giving a series:
+                  [001-120] numbers (as many digits as the first number has when it
+                  begins with 0), [a-z] letters, [1-100:5] or [a-z:2] with a step,
+                  {one,two,three} a list of texts. With several fields (the number field
+                  among them) the last one changes fastest:
+                  'https://example.org/{spring,summer}/[1-30].jpg' gives spring/1.jpg to
+                  spring/30.jpg, then summer/1.jpg and on. "\" keeps a following "[", "]",
+                  "{" or "}" (and within a list any character, "," too) as it stands; "[]"
+                  and an IPv6 host such as [::1] are no fields. A field that cannot be
+                  read ([1-], [5-1], [1-3:5], {a,b without "}", a "}" or "]" that closes
+                  nothing) is refused with its place in the address (exit 2)
+  --name PATTERN  name each file of a series by PATTERN, in which #1, #2... stand for
+                  the value of the first, second... field of its address, as curl's -o
+                  does: --name 'photo_#1_#2.jpg'; a # that names no field stays as it is.
+                  A name that cannot be a file's name turns its row red
+  --list FILE     fetch the addresses of FILE too, one a line (after ADDRESS, which may then
+                  be left out), each with its fields; "-" reads standard input. Blank lines
+                  and lines beginning with "#" are passed over; a line that cannot be read
+                  is refused with its number (exit 2)
   --recurse       "Recurse links": every saved file is scanned for href and src links, which
                   are fetched in turn, depth first; --filter then picks the links holding one
                   of its words (without it, links to files other than pages)

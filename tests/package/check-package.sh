@@ -167,6 +167,8 @@ completion_cases=(
     "download|--recurse|$tree/|"
     "download|--no|--no-parent --no-same-host"
     "download|--cookies|$tree/n|$tree/notes.txt"
+    "download|--list|$tree/n|$tree/notes.txt"
+    "download|--name|#1.jpg|http://h/[1-3]|$tree/m|$tree/music $tree/my photos"
     "download|--header|=|Accept: */*|$tree/m|"
     "download|--parallel||"
     "download|--limit-rate|500K|--wait|0.5|--user-agent|x|--referer|http://h/|--retries|2|--max-depth|1|$tree/m|"
