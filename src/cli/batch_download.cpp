@@ -11,13 +11,15 @@ namespace sorvane {
 namespace {
 
 constexpr OptionSpec kDownloadOptions[] = {
-    {"--filter", true},     {"--recurse", false},   {"--overwrite", false},
-    {"--json", false},      {"--log", true},        {"--retries", true},
-    {"--parallel", true},   {"--same-host", false}, {"--no-same-host", false},
-    {"--max-depth", true},  {"--no-parent", false}, {"--ignore-robots", false},
-    {"--wait", true},       {"--limit-rate", true}, {"--mirror", false},
-    {"--user-agent", true}, {"--header", true},     {"--referer", true},
-    {"--cookies", true},    {"--name", true},       {"--list", true}};
+    {"--filter", true},       {"--recurse", false},   {"--overwrite", false},
+    {"--json", false},        {"--log", true},        {"--retries", true},
+    {"--parallel", true},     {"--same-host", false}, {"--no-same-host", false},
+    {"--max-depth", true},    {"--no-parent", false}, {"--ignore-robots", false},
+    {"--wait", true},         {"--limit-rate", true}, {"--mirror", false},
+    {"--user-agent", true},   {"--header", true},     {"--referer", true},
+    {"--cookies", true},      {"--name", true},       {"--list", true},
+    {"--accept", true},       {"--reject", true},     {"--keep-pages", false},
+    {"--follow-pages", false}};
 
 // The addresses of a list, one a line; blank lines and lines that begin with "#" are passed
 // over. Each must be an address a job can walk: the first that is not leaves its line's
@@ -97,6 +99,18 @@ DownloadChoices ChoicesOf(const CommandLine& line, std::string& error) {
     choices.referer = line.Value("--referer");
     choices.cookieFile = line.Value("--cookies");
     choices.namePattern = line.Value("--name");
+    for (const auto& [option, list] : {std::pair{"--accept", &choices.keep.accept},
+                                       std::pair{"--reject", &choices.keep.reject}}) {
+        if (!line.Has(option) || !error.empty())
+            continue;
+        if (auto extensions = ParseExtensionList(line.Value(option)))
+            *list = std::move(*extensions);
+        else
+            error = std::string("option ") + option + " takes extensions such as jpg,png, not " +
+                    line.Value(option);
+    }
+    choices.keep.keepPages = line.Has("--keep-pages");
+    choices.keep.followPages = line.Has("--follow-pages");
     if (line.Has("--list") && error.empty())
         choices.listedAddresses = ReadList(line.Value("--list"), error);
     return choices;

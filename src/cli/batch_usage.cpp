@@ -23,7 +23,9 @@ const char* const kBatchUsage =
                               [--wait SECONDS] [--limit-rate RATE] [--mirror]
                               [--user-agent TEXT] [--header "Name: value"]...
                               [--referer ADDRESS] [--cookies FILE] [--name PATTERN]
-                              [--list FILE] [--json] [--log FILE] [ADDRESS] FOLDER
+                              [--list FILE] [--accept LIST] [--reject LIST]
+                              [--keep-pages] [--follow-pages] [--json] [--log FILE]
+                              [ADDRESS] FOLDER
        sorvane-batch undo FILE | --last | --list
        sorvane-batch --help | --version
 
@@ -173,6 +175,17 @@ Options of download:
                   of its words (without it, links to files other than pages)
   --overwrite     "Overwrite existing files": a file already in FOLDER is replaced when the
                   server reports a larger size; without it, it is left alone
+  --accept LIST   with --recurse: follow and keep only links to files whose extension,
+                  in any letter case, is one of LIST (jpg,png), as wget's -A; links to
+                  pages (.html, .htm) are still read for their links, and then removed:
+                  their rows say "Read for its links, not kept". ADDRESS is read alike.
+                  --accept or --reject take the place of the filter words
+  --reject LIST   likewise, leaving out files whose extension is one of LIST (gif), as
+                  wget's -R
+  --keep-pages    with --accept or --reject: keep the pages read for links too
+  --follow-pages  with --recurse and neither --accept nor --reject: follow links to pages
+                  (.html, .htm) as well as those the filter words (or, without them, the
+                  rule for files) choose, and keep them
   --retries N     try a transfer that failed for a passing reason (connection refused or
                   reset, a timeout, HTTP 408, 429, 500, 502, 503 or 504) up to N more times,
                   0 to 100 (default 3); the wait before the first new try is 1 s, doubled

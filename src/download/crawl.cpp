@@ -73,6 +73,22 @@ std::optional<std::string> MirrorFolder(const std::string& address) {
     return folder;
 }
 
+// With --accept or --reject, the files they accept and every page, read for its links; else
+// the filter's choice, and pages too when they are to be followed.
+LinkSelector SelectorOf(const DownloadJob& job) {
+    const KeepRules& rules = job.choices.keep;
+    if (rules.Active())
+        return [rules](std::string_view text) {
+            const std::string name = LinkFileName(text);
+            return IsPageName(name) || rules.Accepts(name);
+        };
+    LinkSelector chosen = FilterSelector(job.filter);
+    if (!rules.followPages)
+        return chosen;
+    return
+        [chosen](std::string_view text) { return chosen(text) || IsPageName(LinkFileName(text)); };
+}
+
 } // namespace
 
 struct Crawl::Node {
@@ -98,7 +114,8 @@ struct Crawl::Host {
 };
 
 Crawl::Crawl(const DownloadJob& job, HttpSession& session)
-    : job_(job), session_(session), series_(SeriesOf(job)), random_(std::random_device{}()) {}
+    : job_(job), session_(session), series_(SeriesOf(job)), random_(std::random_device{}()),
+      select_(SelectorOf(job)) {}
 
 Crawl::~Crawl() = default;
 
@@ -209,7 +226,7 @@ Crawl::Start Crawl::TryStart(NodeRef node) {
 void Crawl::Expand(NodeRef node) {
     node->started = node->done = true;
     --job_.progress.filesKnown;
-    LinkScan scan = ScanPageLinks(node->address, node->address, job_.filter);
+    LinkScan scan = ScanPageLinks(node->address, node->address, select_);
     const size_t found = scan.links.size();
     InsertLinks(node, std::move(scan), true);
     NodeRef at = fresh_.empty() ? node : fresh_.back();
@@ -266,8 +283,10 @@ std::unique_ptr<FileDownload> Crawl::NewFile(const Node& node) {
         file->Decide({StatusLight::Red, RowStatus::Failed, "Not a name a file can have here"});
         return file;
     }
+    const KeepRules& rules = job_.choices.keep;
     return std::make_unique<FileDownload>(job_, node.address, *subfolder,
-                                          ClaimName(node.address, *subfolder, node.name));
+                                          ClaimName(node.address, *subfolder, node.name),
+                                          !rules.Active() || rules.Keeps(node.name));
 }
 
 // Two addresses that would give one name: the later one gets " (2)" before the extension,
@@ -316,10 +335,11 @@ void Crawl::OnFinished(HttpSession::Finished& finished) {
     ++job_.progress.filesDone;
     if (job_.recurse && file.Fetched()) {
         const FetchedFile& fetched = *file.Fetched();
-        InsertLinks(node, ScanPageLinks(fetched.path, fetched.pageAddress, job_.filter), false);
+        InsertLinks(node, ScanPageLinks(fetched.path, fetched.pageAddress, select_), false);
         waiting_.insert(waiting_.begin(), fresh_.begin(), fresh_.end());
         fresh_.clear();
     }
+    file.DropUnkept();
 }
 
 // The rows at the front that have begun, each finished before the next is shown. When the

@@ -75,6 +75,7 @@ private:
     std::unordered_set<std::string> seen_;               // addresses taken into the crawl
     std::unordered_map<std::string, std::string> names_; // name taken -> by which address
     std::mt19937 random_;
+    LinkSelector select_; // the links of a page that the crawl takes
 };
 
 } // namespace sorvane

@@ -11,18 +11,10 @@
 namespace sorvane {
 namespace {
 
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsAsciiBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsAsciiBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // The product token of a User-Agent text or of a User-agent line: the text before the first
 // "/" or blank ("InetURL/1.0" gives "ineturl"), lowercase.
 std::string ProductToken(std::string_view text) {
-    text = Trimmed(text);
+    text = TrimBlanks(text);
     size_t end = 0;
     while (end < text.size() && text[end] != '/' && !IsAsciiBlank(text[end]))
         ++end;
@@ -133,8 +125,8 @@ RobotsRules RobotsRules::Parse(std::string_view text, std::string_view userAgent
         const size_t colon = line.find(':');
         if (colon == std::string_view::npos)
             continue;
-        const std::string key = ToLowerAscii(Trimmed(line.substr(0, colon)));
-        const std::string_view value = Trimmed(line.substr(colon + 1));
+        const std::string key = ToLowerAscii(TrimBlanks(line.substr(0, colon)));
+        const std::string_view value = TrimBlanks(line.substr(colon + 1));
         if (key == "user-agent") {
             if (!readingAgents)
                 groupNamesToken = groupNamesAny = false;

@@ -85,6 +85,12 @@ struct Settings {
     // An older config.dat has no such key: 0 leaves the file there and skips the image.
     int Convert_Existing = 0;
 
+    // What "Recurse links" keeps, by extension ("jpg,png"); empty: the filter words decide.
+    std::string Download_Accept;
+    std::string Download_Reject;
+    int Download_Keep_Pages = 0;
+    int Download_Follow_Pages = 0;
+
     bool operator==(const Settings&) const = default;
 };
 

@@ -86,6 +86,10 @@ const SettingField kFields[] = {
     Text("Download_Referer", "\t", &Settings::Download_Referer),
     Text("Download_Cookies", "\t", &Settings::Download_Cookies),
     Number("Convert_Existing", "\t", "0", &Settings::Convert_Existing),
+    Text("Download_Accept", "\t", &Settings::Download_Accept),
+    Text("Download_Reject", "\t", &Settings::Download_Reject),
+    Number("Download_Keep_Pages", "\t", "0", &Settings::Download_Keep_Pages),
+    Number("Download_Follow_Pages", "\t", "0", &Settings::Download_Follow_Pages),
 };
 
 } // namespace

@@ -66,6 +66,16 @@ void DownloadOptionsDialog::BuildControls() {
                               "addresses typed");
     mirror_ = new QCheckBox("&Keep the address's folders", this);
     mirror_->setToolTip("http://host/a/b/c.jpg is saved as a/b/c.jpg in the save folder");
+    accept_ = TextBox("Any",
+                      "Keep only files with these extensions, such as jpg,png; pages are "
+                      "still read for their links",
+                      this);
+    reject_ = TextBox("None", "Leave out files with these extensions, such as gif", this);
+    keepPages_ = new QCheckBox("Keep the p&ages read for links", this);
+    keepPages_->setToolTip("With files to keep or leave out: keep the pages too");
+    followPages_ = new QCheckBox("F&ollow links to pages", this);
+    followPages_->setToolTip("Without files to keep or leave out: follow and keep .html and .htm "
+                             "links besides those the filter chooses");
     userAgent_ = TextBox("The program's own", "The name the requests give for the program", this);
     headers_ = new QPlainTextEdit(this);
     headers_->setTabChangesFocus(true);
@@ -101,6 +111,14 @@ void DownloadOptionsDialog::LayOut() {
     crawlForm->addRow(sameHost_);
     crawlForm->addRow(LabelFor("No &deeper than", "No deeper than", maxDepth_, this), maxDepth_);
     for (QCheckBox* box : {noParent_, ignoreRobots_, mirror_})
+        crawlForm->addRow(box);
+    crawlForm->addRow(
+        LabelFor("Keep only files e&nding in", "Keep only files ending in", accept_, this),
+        accept_);
+    crawlForm->addRow(
+        LabelFor("Leave out files endin&g in", "Leave out files ending in", reject_, this),
+        reject_);
+    for (QCheckBox* box : {keepPages_, followPages_})
         crawlForm->addRow(box);
 
     auto* requests = new QGroupBox("Requests", this);
@@ -143,6 +161,10 @@ void DownloadOptionsDialog::Fill(const Settings& settings) {
     noParent_->setChecked(settings.Download_No_Parent != 0);
     ignoreRobots_->setChecked(settings.Download_Ignore_Robots != 0);
     mirror_->setChecked(settings.Download_Mirror != 0);
+    accept_->setText(QString::fromStdString(settings.Download_Accept));
+    reject_->setText(QString::fromStdString(settings.Download_Reject));
+    keepPages_->setChecked(settings.Download_Keep_Pages != 0);
+    followPages_->setChecked(settings.Download_Follow_Pages != 0);
     userAgent_->setText(QString::fromStdString(settings.Download_User_Agent));
     QStringList lines;
     for (const std::string& line : SplitHeaderLines(settings.Download_Headers))
@@ -162,6 +184,10 @@ void DownloadOptionsDialog::WriteTo(Settings& settings) const {
     settings.Download_No_Parent = noParent_->isChecked() ? 1 : 0;
     settings.Download_Ignore_Robots = ignoreRobots_->isChecked() ? 1 : 0;
     settings.Download_Mirror = mirror_->isChecked() ? 1 : 0;
+    settings.Download_Accept = TextOf(accept_);
+    settings.Download_Reject = TextOf(reject_);
+    settings.Download_Keep_Pages = keepPages_->isChecked() ? 1 : 0;
+    settings.Download_Follow_Pages = followPages_->isChecked() ? 1 : 0;
     settings.Download_User_Agent = TextOf(userAgent_);
     settings.Download_Headers = JoinHeaderLines(HeaderLines());
     settings.Download_Referer = TextOf(referer_);
@@ -177,6 +203,8 @@ void DownloadOptionsDialog::accept() {
         const std::pair<const char*, QWidget*> boxes[] = {
             {"Download_Wait", wait_},
             {"Download_Limit_Rate", limitRate_},
+            {"Download_Accept", accept_},
+            {"Download_Reject", reject_},
             {"Download_User_Agent", userAgent_},
             {"Download_Headers", headers_},
             {"Download_Referer", referer_},

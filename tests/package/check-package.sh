@@ -168,6 +168,8 @@ completion_cases=(
     "download|--no|--no-parent --no-same-host"
     "download|--cookies|$tree/n|$tree/notes.txt"
     "download|--list|$tree/n|$tree/notes.txt"
+    "download|--accept|jpg|--reject|gif|--keep-pages|http://h/|$tree/m|$tree/music $tree/my photos"
+    "download|--f|--filter --follow-pages"
     "download|--name|#1.jpg|http://h/[1-3]|$tree/m|$tree/music $tree/my photos"
     "download|--header|=|Accept: */*|$tree/m|"
     "download|--parallel||"

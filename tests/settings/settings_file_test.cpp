@@ -85,7 +85,11 @@ TEST(SettingsFile, WritesTheExactFormat) {
                                         "Download_Headers\t:+:\r\n"
                                         "Download_Referer\t:+:\r\n"
                                         "Download_Cookies\t:+:\r\n";
-    const std::string laterOptions = "Convert_Existing\t0\r\n";
+    const std::string laterOptions = "Convert_Existing\t0\r\n"
+                                     "Download_Accept\t:+:\r\n"
+                                     "Download_Reject\t:+:\r\n"
+                                     "Download_Keep_Pages\t0\r\n"
+                                     "Download_Follow_Pages\t0\r\n";
     EXPECT_EQ(SettingsFileText(settings),
               expected + recent + convertOptions + renameOptions + downloadOptions + laterOptions);
 }
