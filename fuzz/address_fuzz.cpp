@@ -9,9 +9,38 @@ using namespace sorvane;
 
 namespace {
 
+// Every address a readable pattern gives, the first and the last, holds the literal texts in
+// their order; a pattern that cannot be read names a place within it.
+void WalksTheFields(const JobAddress& job) {
+    const AddressGlob& glob = job.glob;
+    if (!job.problem.empty()) {
+        const size_t at = job.problem.find("at character ");
+        if (at != std::string::npos)
+            FUZZ_PROMISE(std::stoul(job.problem.substr(at + 13)) <= job.addressPattern.size() + 1);
+        return;
+    }
+    FUZZ_PROMISE(glob.literals.size() == glob.fields.size() + 1);
+    const uint64_t count = glob.Count();
+    FUZZ_PROMISE(count >= 1 && count <= kMostGlobAddresses);
+    for (const uint64_t index : {uint64_t{0}, count - 1}) {
+        const std::vector<std::string> values = glob.ValuesAt(index);
+        FUZZ_PROMISE(values.size() == glob.fields.size());
+        const std::string address = glob.Join(values);
+        FUZZ_PROMISE(address.starts_with(glob.literals.front()));
+        FUZZ_PROMISE(address.ends_with(glob.literals.back()));
+        NameFromFields("#1#2#9", values);
+    }
+}
+
 void NormalisesTheBox(std::string_view typed) {
     const JobAddress job = NormaliseAddress(typed);
-    FUZZ_PROMISE(job.addressPattern.find('\\') == std::string::npos);
+    // A backslash stays only where it keeps a field's character as it stands.
+    for (size_t at = job.addressPattern.find('\\'); at != std::string::npos;
+         at = job.addressPattern.find('\\', at + 2))
+        FUZZ_PROMISE(at + 1 < job.addressPattern.size() &&
+                     std::string_view("{}[],").find(job.addressPattern[at + 1]) !=
+                         std::string_view::npos);
+    WalksTheFields(job);
     FUZZ_PROMISE(job.fileNamePattern.find('/') == std::string::npos);
     FUZZ_PROMISE(!job.schemeAdded || job.addressPattern.starts_with("http://"));
     FUZZ_PROMISE(job.addressPattern.ends_with(job.fileNamePattern));

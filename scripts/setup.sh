@@ -28,6 +28,8 @@ SORVANE_TEST_PACKAGES=(
     dosfstools fusefat # a FAT image mounted through FUSE: the tests' folder that folds case
     dbus-daemon        # a session bus of the tests' own, for the desktop's progress and notices
     clang libclang-rt-dev # the fuzz targets: clang's libFuzzer and sanitizer runtimes
+    curl # the download tests ask curl for the same address fields and compare the requests
+    wget # and wget for the same crawl rules, comparing the files kept
 )
 
 # install_missing_packages [PACKAGE...]: those of the packages (SORVANE_PACKAGES when none

@@ -4,17 +4,58 @@
 #include "download/job_address.h"
 #include "platform/paths.h"
 
+#include <fstream>
+#include <iostream>
+
 namespace sorvane {
 namespace {
 
 constexpr OptionSpec kDownloadOptions[] = {
-    {"--filter", true},     {"--recurse", false},   {"--overwrite", false},
-    {"--json", false},      {"--log", true},        {"--retries", true},
-    {"--parallel", true},   {"--same-host", false}, {"--no-same-host", false},
-    {"--max-depth", true},  {"--no-parent", false}, {"--ignore-robots", false},
-    {"--wait", true},       {"--limit-rate", true}, {"--mirror", false},
-    {"--user-agent", true}, {"--header", true},     {"--referer", true},
-    {"--cookies", true}};
+    {"--filter", true},       {"--recurse", false},   {"--overwrite", false},
+    {"--json", false},        {"--log", true},        {"--retries", true},
+    {"--parallel", true},     {"--same-host", false}, {"--no-same-host", false},
+    {"--max-depth", true},    {"--no-parent", false}, {"--ignore-robots", false},
+    {"--wait", true},         {"--limit-rate", true}, {"--mirror", false},
+    {"--user-agent", true},   {"--header", true},     {"--referer", true},
+    {"--cookies", true},      {"--name", true},       {"--list", true},
+    {"--accept", true},       {"--reject", true},     {"--keep-pages", false},
+    {"--follow-pages", false}};
+
+// The addresses of a list, one a line; blank lines and lines that begin with "#" are passed
+// over. Each must be an address a job can walk: the first that is not leaves its line's
+// number and reason in error.
+std::vector<std::string> ListedAddresses(std::istream& in, const std::string& listName,
+                                         std::string& error) {
+    std::vector<std::string> addresses;
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (line.ends_with('\r'))
+            line.pop_back();
+        const size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#')
+            continue;
+        line = line.substr(start, line.find_last_not_of(" \t") + 1 - start);
+        if (const std::string problem = NormaliseAddress(line).problem; !problem.empty()) {
+            error = listName + ", line " + std::to_string(number) + ": " + problem;
+            return {};
+        }
+        addresses.push_back(std::move(line));
+    }
+    return addresses;
+}
+
+// The list --list names ("-": standard input).
+std::vector<std::string> ReadList(const std::string& file, std::string& error) {
+    if (file == "-")
+        return ListedAddresses(std::cin, "standard input", error);
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot read the list of addresses " + file;
+        return {};
+    }
+    return ListedAddresses(in, file, error);
+}
 
 // The choices the options give; the message of the first wrong value in error.
 DownloadChoices ChoicesOf(const CommandLine& line, std::string& error) {
@@ -57,6 +98,21 @@ DownloadChoices ChoicesOf(const CommandLine& line, std::string& error) {
     choices.userAgent = line.Value("--user-agent");
     choices.referer = line.Value("--referer");
     choices.cookieFile = line.Value("--cookies");
+    choices.namePattern = line.Value("--name");
+    for (const auto& [option, list] : {std::pair{"--accept", &choices.keep.accept},
+                                       std::pair{"--reject", &choices.keep.reject}}) {
+        if (!line.Has(option) || !error.empty())
+            continue;
+        if (auto extensions = ParseExtensionList(line.Value(option)))
+            *list = std::move(*extensions);
+        else
+            error = std::string("option ") + option + " takes extensions such as jpg,png, not " +
+                    line.Value(option);
+    }
+    choices.keep.keepPages = line.Has("--keep-pages");
+    choices.keep.followPages = line.Has("--follow-pages");
+    if (line.Has("--list") && error.empty())
+        choices.listedAddresses = ReadList(line.Value("--list"), error);
     return choices;
 }
 
@@ -65,8 +121,12 @@ int RunDownload(const CommandLine& line) {
     DownloadChoices choices = ChoicesOf(line, error);
     if (!error.empty())
         return UsageError(error);
+    // With a list, the address before the folder may be left out.
+    if (line.operands.size() < 2 && !line.Has("--list"))
+        return UsageError("download needs ADDRESS FOLDER, or --list FILE and FOLDER");
     const BatchOptions options = CommonOptions(line);
-    const JobAddress address = NormaliseAddress(line.operands.front());
+    const JobAddress address =
+        NormaliseAddress(line.operands.size() == 2 ? line.operands.front() : "");
     if (!address.problem.empty())
         return UsageError(address.problem);
     BatchJob job;
@@ -89,7 +149,8 @@ int RunDownload(const CommandLine& line) {
 } // namespace
 
 const SubCommand& DownloadCommand() {
-    static const SubCommand command{"download", kDownloadOptions, "ADDRESS FOLDER", 2, RunDownload};
+    static const SubCommand command{"download", kDownloadOptions, "ADDRESS FOLDER",
+                                    2,          RunDownload,      1};
     return command;
 }
 

@@ -25,8 +25,10 @@ const char* const kBatchUsage =
                               [--max-depth N] [--no-parent] [--ignore-robots]
                               [--wait SECONDS] [--limit-rate RATE] [--mirror]
                               [--user-agent TEXT] [--header "Name: value"]...
-                              [--referer ADDRESS] [--cookies FILE] [--json]
-                              [--log FILE] ADDRESS FOLDER
+                              [--referer ADDRESS] [--cookies FILE] [--name PATTERN]
+                              [--list FILE] [--accept LIST] [--reject LIST]
+                              [--keep-pages] [--follow-pages] [--json] [--log FILE]
+                              [ADDRESS] FOLDER
        sorvane-batch undo FILE | --last | --list
        sorvane-batch --help | --version
 
@@ -40,7 +42,7 @@ rows and status text.
   rename    gives those files new names; a test run unless --apply is given
   convert   re-encodes those files that are images, each in the format its extension
             names or the one --format asks for; a test run unless --apply is given
-  download  fetches the numbered series of files that ADDRESS names into FOLDER
+  download  fetches the series of files that ADDRESS (and the --list) names into FOLDER
   undo      gives the files of a rename their old names back, newest first: those of
             the journal FILE, or with --last those of the newest run in the undo
             history; --list lists the runs in the history. Each file goes back to the
@@ -211,12 +213,42 @@ Options of download:
                   An address without "://" is a local file whose links are fetched; it
                   gets a failed row of its own only when it gives no link. A
                   "user:password@" in it logs in; without a password, the one ~/.netrc
-                  gives for the host is used
+                  gives for the host is used.
+                  ADDRESS may hold fields as curl reads them, each giving a series:
+                  [001-120] numbers (as many digits as the first number has when it
+                  begins with 0), [a-z] letters, [1-100:5] or [a-z:2] with a step,
+                  {one,two,three} a list of texts. With several fields (the number field
+                  among them) the last one changes fastest:
+                  'https://example.org/{spring,summer}/[1-30].jpg' gives spring/1.jpg to
+                  spring/30.jpg, then summer/1.jpg and on. "\" keeps a following "[", "]",
+                  "{" or "}" (and within a list any character, "," too) as it stands; "[]"
+                  and an IPv6 host such as [::1] are no fields. A field that cannot be
+                  read ([1-], [5-1], [1-3:5], {a,b without "}", a "}" or "]" that closes
+                  nothing) is refused with its place in the address (exit 2)
+  --name PATTERN  name each file of a series by PATTERN, in which #1, #2... stand for
+                  the value of the first, second... field of its address, as curl's -o
+                  does: --name 'photo_#1_#2.jpg'; a # that names no field stays as it is.
+                  A name that cannot be a file's name turns its row red
+  --list FILE     fetch the addresses of FILE too, one a line (after ADDRESS, which may then
+                  be left out), each with its fields; "-" reads standard input. Blank lines
+                  and lines beginning with "#" are passed over; a line that cannot be read
+                  is refused with its number (exit 2)
   --recurse       "Recurse links": every saved file is scanned for href and src links, which
                   are fetched in turn, depth first; --filter then picks the links holding one
                   of its words (without it, links to files other than pages)
   --overwrite     "Overwrite existing files": a file already in FOLDER is replaced when the
                   server reports a larger size; without it, it is left alone
+  --accept LIST   with --recurse: follow and keep only links to files whose extension,
+                  in any letter case, is one of LIST (jpg,png), as wget's -A; links to
+                  pages (.html, .htm) are still read for their links, and then removed:
+                  their rows say "Read for its links, not kept". ADDRESS is read alike.
+                  --accept or --reject take the place of the filter words
+  --reject LIST   likewise, leaving out files whose extension is one of LIST (gif), as
+                  wget's -R
+  --keep-pages    with --accept or --reject: keep the pages read for links too
+  --follow-pages  with --recurse and neither --accept nor --reject: follow links to pages
+                  (.html, .htm) as well as those the filter words (or, without them, the
+                  rule for files) choose, and keep them
   --retries N     try a transfer that failed for a passing reason (connection refused or
                   reset, a timeout, HTTP 408, 429, 500, 502, 503 or 504) up to N more times,
                   0 to 100 (default 3); the wait before the first new try is 1 s, doubled

@@ -3,6 +3,7 @@
 
 #include "download/address.h"
 #include "download/address_without_password.h"
+#include "download/job_address.h"
 #include "download/retry_delay.h"
 #include "numbering/range_pattern.h"
 #include "platform/file_name_pieces.h"
@@ -19,9 +20,30 @@ constexpr size_t kLongestRobotsFile = 512 * 1024;
 // for the next look.
 constexpr size_t kLookAhead = 256;
 
-std::string WithNumber(const std::string& pattern, const std::string& rangeText,
-                       const std::string& number) {
-    return rangeText.empty() ? pattern : ReplaceAll(pattern, rangeText, number);
+// An address with a field that cannot be read is fetched as it stands: the front ends
+// refuse such an address before the job starts.
+AddressGlob GlobOf(std::string_view addressPattern, const RangePattern& range) {
+    GlobReading reading = ReadJobAddressGlob(addressPattern, range);
+    if (!reading.problem.empty())
+        return AddressGlob{.literals = {std::string(addressPattern)}};
+    return std::move(reading.glob);
+}
+
+std::vector<AddressGlob> SeriesOf(const DownloadJob& job) {
+    std::vector<AddressGlob> series;
+    if (!job.addressPattern.empty() && job.rangeBegin <= job.rangeEnd) {
+        RangePattern range;
+        range.rangeText = job.rangeText;
+        range.rangeBegin = job.rangeBegin;
+        range.rangeEnd = job.rangeEnd;
+        range.padWidth = job.padWidth;
+        series.push_back(GlobOf(job.addressPattern, range));
+    }
+    for (const std::string& typed : job.choices.listedAddresses) {
+        const JobAddress address = NormaliseAddress(typed);
+        series.push_back(GlobOf(address.addressPattern, address.range));
+    }
+    return series;
 }
 
 bool IsLocal(const std::string& address) {
@@ -51,6 +73,22 @@ std::optional<std::string> MirrorFolder(const std::string& address) {
     return folder;
 }
 
+// With --accept or --reject, the files they accept and every page, read for its links; else
+// the filter's choice, and pages too when they are to be followed.
+LinkSelector SelectorOf(const DownloadJob& job) {
+    const KeepRules& rules = job.choices.keep;
+    if (rules.Active())
+        return [rules](std::string_view text) {
+            const std::string name = LinkFileName(text);
+            return IsPageName(name) || rules.Accepts(name);
+        };
+    LinkSelector chosen = FilterSelector(job.filter);
+    if (!rules.followPages)
+        return chosen;
+    return
+        [chosen](std::string_view text) { return chosen(text) || IsPageName(LinkFileName(text)); };
+}
+
 } // namespace
 
 struct Crawl::Node {
@@ -76,7 +114,8 @@ struct Crawl::Host {
 };
 
 Crawl::Crawl(const DownloadJob& job, HttpSession& session)
-    : job_(job), session_(session), nextNumber_(job.rangeBegin), random_(std::random_device{}()) {}
+    : job_(job), session_(session), series_(SeriesOf(job)), random_(std::random_device{}()),
+      select_(SelectorOf(job)) {}
 
 Crawl::~Crawl() = default;
 
@@ -85,7 +124,7 @@ void Crawl::Run() {
         AddFromSeries();
         StartReady();
         ShowRows(false);
-        if (order_.empty() && nextNumber_ > job_.rangeEnd)
+        if (order_.empty() && seriesAt_ == series_.size())
             return;
         if (!job_.running)
             break;
@@ -107,11 +146,17 @@ void Crawl::Run() {
 // no memory.
 void Crawl::AddFromSeries() {
     const size_t ahead = static_cast<size_t>(std::max(1, job_.choices.parallel)) * 2 + 2;
-    while (waiting_.size() < ahead && nextNumber_ <= job_.rangeEnd && job_.running) {
-        const std::string number =
-            FormatRangeNumber(static_cast<int>(nextNumber_++), job_.padWidth);
-        std::string address = WithNumber(job_.addressPattern, job_.rangeText, number);
-        std::string name = LinkFileName(WithNumber(job_.fileNamePattern, job_.rangeText, number));
+    while (waiting_.size() < ahead && seriesAt_ < series_.size() && job_.running) {
+        const AddressGlob& glob = series_[seriesAt_];
+        const std::vector<std::string> values = glob.ValuesAt(nextIndex_);
+        if (++nextIndex_ == glob.Count()) {
+            ++seriesAt_;
+            nextIndex_ = 0;
+        }
+        std::string address = glob.Join(values);
+        std::string name = job_.choices.namePattern.empty()
+                               ? SeriesFileName(address)
+                               : NameFromFields(job_.choices.namePattern, values);
         if (name.empty() || !seen_.insert(address).second)
             continue;
         auto scope = std::make_shared<const CrawlScope>(job_.choices, address);
@@ -181,7 +226,7 @@ Crawl::Start Crawl::TryStart(NodeRef node) {
 void Crawl::Expand(NodeRef node) {
     node->started = node->done = true;
     --job_.progress.filesKnown;
-    LinkScan scan = ScanPageLinks(node->address, node->address, job_.filter);
+    LinkScan scan = ScanPageLinks(node->address, node->address, select_);
     const size_t found = scan.links.size();
     InsertLinks(node, std::move(scan), true);
     NodeRef at = fresh_.empty() ? node : fresh_.back();
@@ -238,8 +283,10 @@ std::unique_ptr<FileDownload> Crawl::NewFile(const Node& node) {
         file->Decide({StatusLight::Red, RowStatus::Failed, "Not a name a file can have here"});
         return file;
     }
+    const KeepRules& rules = job_.choices.keep;
     return std::make_unique<FileDownload>(job_, node.address, *subfolder,
-                                          ClaimName(node.address, *subfolder, node.name));
+                                          ClaimName(node.address, *subfolder, node.name),
+                                          !rules.Active() || rules.Keeps(node.name));
 }
 
 // Two addresses that would give one name: the later one gets " (2)" before the extension,
@@ -288,10 +335,11 @@ void Crawl::OnFinished(HttpSession::Finished& finished) {
     ++job_.progress.filesDone;
     if (job_.recurse && file.Fetched()) {
         const FetchedFile& fetched = *file.Fetched();
-        InsertLinks(node, ScanPageLinks(fetched.path, fetched.pageAddress, job_.filter), false);
+        InsertLinks(node, ScanPageLinks(fetched.path, fetched.pageAddress, select_), false);
         waiting_.insert(waiting_.begin(), fresh_.begin(), fresh_.end());
         fresh_.clear();
     }
+    file.DropUnkept();
 }
 
 // The rows at the front that have begun, each finished before the next is shown. When the

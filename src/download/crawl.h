@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "download/address_glob.h"
 #include "download/crawl_scope.h"
 #include "download/download_job.h"
 #include "download/download_one.h"
@@ -62,16 +63,19 @@ private:
 
     const DownloadJob& job_;
     HttpSession& session_;
-    int64_t nextNumber_;
-    NodeList order_;             // every node that has no finished row yet, in row order
-    std::list<NodeRef> waiting_; // the nodes to start, roughly in row order
-    std::vector<NodeRef> fresh_; // nodes inserted and not yet waiting
+    std::vector<AddressGlob> series_; // the job's address, then those it lists
+    size_t seriesAt_ = 0;             // the one being walked
+    uint64_t nextIndex_ = 0;          // the next address of that one
+    NodeList order_;                  // every node that has no finished row yet, in row order
+    std::list<NodeRef> waiting_;      // the nodes to start, roughly in row order
+    std::vector<NodeRef> fresh_;      // nodes inserted and not yet waiting
     std::map<HttpSession::TransferId, NodeRef> running_;
     std::map<HttpSession::TransferId, std::string> robotsFetches_; // to the host they are of
     std::unordered_map<std::string, Host> hosts_;
     std::unordered_set<std::string> seen_;               // addresses taken into the crawl
     std::unordered_map<std::string, std::string> names_; // name taken -> by which address
     std::mt19937 random_;
+    LinkSelector select_; // the links of a page that the crawl takes
 };
 
 } // namespace sorvane

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "download/keep_rules.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +29,12 @@ struct DownloadChoices {
     std::vector<std::string> headers{}; // "Name: value"
     std::string referer{};
     std::string cookieFile{}; // cookies to send, in the Netscape format curl and wget read
+    // The name of each address of a series, "#1", "#2"... standing for the value of its first,
+    // second... field; empty: the name the address gives.
+    std::string namePattern{};
+    // Addresses fetched after the job's own, each with its fields, as typed.
+    std::vector<std::string> listedAddresses{};
+    KeepRules keep{}; // what a crawl keeps of what it reads
 };
 
 // A rate a transfer can be held to, above 0: "100K", "1.5M", "2G" or a plain number of bytes

@@ -64,9 +64,9 @@ RowOutcome Skipped(std::string reason) {
 } // namespace
 
 FileDownload::FileDownload(const DownloadJob& job, std::string address, std::string subfolder,
-                           std::string name)
+                           std::string name, bool keep)
     : job_(job), address_(std::move(address)), subfolder_(std::move(subfolder)),
-      name_(std::move(name)), target_(job.folder + subfolder_ + name_) {}
+      name_(std::move(name)), target_(job.folder + subfolder_ + name_), keep_(keep) {}
 
 std::optional<FetchRequest> FileDownload::Prepare() {
     if (decided_)
@@ -81,7 +81,8 @@ std::optional<FetchRequest> FileDownload::Prepare() {
         outcome_ = Failed(std::move(*refused));
         return std::nullopt;
     }
-    const PathStatus existing = StatusOf(target_);
+    // A file that is only read leaves whatever is under its name alone.
+    const PathStatus existing = keep_ ? StatusOf(target_) : PathStatus{};
     existed_ = existing.exists;
     existingSize_ = existing.size;
     if (existing.exists && !job_.overwrite) {
@@ -156,6 +157,11 @@ bool FileDownload::Place(const FetchResult& result) {
         return true;
     }
     bytes_ = part_->Size();
+    fetched_ = FetchedFile{keep_ ? target_ : part_->Path(), result.finalAddress};
+    if (!keep_) {
+        outcome_ = {StatusLight::Green, RowStatus::Skipped, "Read for its links, not kept"};
+        return true;
+    }
     if (existed_) {
         outcome_ = part_->ReplaceTo(target_) ? Saved() : Failed(ErrorText(errno));
     } else {
@@ -173,15 +179,19 @@ bool FileDownload::Place(const FetchResult& result) {
     }
     saved_ = outcome_.status == RowStatus::Done;
     part_->Discard(); // a part that could not take its name is of no further use
-    fetched_ = FetchedFile{target_, result.finalAddress};
     return true;
+}
+
+void FileDownload::DropUnkept() {
+    if (!keep_ && part_)
+        part_->Discard();
 }
 
 void FileDownload::FillRow(ResultList& list, int row) const {
     const int64_t kb = KbNumber(bytes_);
     list.Modify([&](ResultTable& table) {
         Row& target = table.rows[static_cast<size_t>(row)];
-        if (fetched_) {
+        if (fetched_ && keep_) {
             if (saved_)
                 target.SetCell(1, GroupThousands(std::to_string(kb)));
             target.SetPathAndName(target_, name_);

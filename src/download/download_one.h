@@ -23,9 +23,10 @@ struct FetchedFile {
 class FileDownload {
 public:
     // The file goes into subfolder of the save folder (empty, or "a/b/" when the job keeps
-    // the address's folders) under name.
+    // the address's folders) under name; one that is not to be kept is read for its links
+    // only and never takes the name.
     FileDownload(const DownloadJob& job, std::string address, std::string subfolder,
-                 std::string name);
+                 std::string name, bool keep = true);
 
     // The request of the next try; absent when there is nothing to fetch, and then the
     // outcome is final.
@@ -46,6 +47,8 @@ public:
     int Tries() const { return tries_; }
     const std::string& LastReason() const { return lastReason_; }
     const std::optional<FetchedFile>& Fetched() const { return fetched_; }
+    // A file read and not kept goes once its links are taken.
+    void DropUnkept();
     // Writes the row's cells and outcome.
     void FillRow(ResultList& list, int row) const;
 
@@ -57,6 +60,7 @@ private:
     std::string subfolder_;
     std::string name_;
     std::string target_;
+    bool keep_;
     bool existed_ = false;
     uint64_t existingSize_ = 0;
     std::optional<PartFile> part_;

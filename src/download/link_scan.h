@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,14 @@ constexpr int kMaxLinksPerFile = 1000;
 // the resolved address. A file that does not open gives no links.
 LinkScan ScanPageLinks(const std::string& path, std::string_view pageAddress,
                        std::string_view filter);
+
+// Whether the text of a link, as it stands in the page, is to be taken.
+using LinkSelector = std::function<bool(std::string_view text)>;
+// The links that select takes, read and resolved as above.
+LinkScan ScanPageLinks(const std::string& path, std::string_view pageAddress,
+                       const LinkSelector& select);
+// The choice by filter, as above: its words, or the rule for files that are not pages.
+LinkSelector FilterSelector(std::string_view filter);
 
 // Every line of a plain list that begins with "http://" or "https://", in any letter case,
 // named by LinkFileName.

@@ -72,8 +72,8 @@ std::vector<std::string_view> SrcsetUrls(std::string_view value) {
 // Reads the file character by character, as a text stream would deliver it.
 class PageReader {
 public:
-    PageReader(std::string_view pageAddress, std::string_view filter)
-        : pageAddress_(pageAddress), useDefaultRule_(filter.empty()), filter_(filter) {
+    PageReader(std::string_view pageAddress, const LinkSelector& select)
+        : pageAddress_(pageAddress), select_(select) {
         window_.fill(' ');
     }
 
@@ -134,7 +134,7 @@ private:
     }
 
     void TakeLink(std::string_view text) {
-        if (!(useDefaultRule_ ? LooksLikeFile(text) : filter_.Selects(text)))
+        if (!select_(text))
             return;
         if (auto address = ResolveLink(pageAddress_, text)) {
             std::string name = LinkFileName(*address);
@@ -143,8 +143,7 @@ private:
     }
 
     std::string_view pageAddress_;
-    bool useDefaultRule_;
-    NameFilter filter_;
+    const LinkSelector& select_;
     std::array<char, 10> window_;
     size_t windowStart_ = 0;
     bool inQuote_ = false;
@@ -156,12 +155,25 @@ private:
 
 } // namespace
 
+LinkSelector FilterSelector(std::string_view filter) {
+    if (filter.empty())
+        return LooksLikeFile;
+    return [words = std::make_shared<const NameFilter>(filter)](std::string_view text) {
+        return words->Selects(text);
+    };
+}
+
 LinkScan ScanPageLinks(const std::string& path, std::string_view pageAddress,
                        std::string_view filter) {
+    return ScanPageLinks(path, pageAddress, FilterSelector(filter));
+}
+
+LinkScan ScanPageLinks(const std::string& path, std::string_view pageAddress,
+                       const LinkSelector& select) {
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file)
         return {};
-    PageReader reader(pageAddress, filter);
+    PageReader reader(pageAddress, select);
     std::array<char, 65536> buffer;
     bool pendingReturn = false; // a carriage return before a line feed is not read
     for (size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0;) {

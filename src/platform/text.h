@@ -16,6 +16,15 @@ inline bool IsAsciiBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// text without the blanks at either end.
+inline std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && IsAsciiBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsAsciiBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 // text with A to Z in lower case and every other byte as it is: for protocol words, which
 // compare without regard to case in ASCII only.
 std::string ToLowerAscii(std::string_view text);

@@ -2,6 +2,7 @@
 #include "settings/download_settings.h"
 
 #include "platform/paths.h"
+#include "platform/text.h"
 #include "settings/settings_codec.h"
 
 #include <algorithm>
@@ -55,6 +56,14 @@ std::optional<SettingProblem> DownloadSettingsProblem(const Settings& settings) 
                               "The limit of each transfer is a rate in bytes per second such as "
                               "500K or 2M, not \"" +
                                   rate + "\""};
+    const std::pair<const char*, const std::string&> lists[] = {
+        {"Download_Accept", settings.Download_Accept},
+        {"Download_Reject", settings.Download_Reject}};
+    for (const auto& [key, list] : lists) {
+        if (!TrimBlanks(list).empty() && !ParseExtensionList(list))
+            return SettingProblem{
+                key, "Extensions are listed with commas, such as jpg,png, not \"" + list + "\""};
+    }
     const std::string& cookies = settings.Download_Cookies;
     if (!cookies.empty() && !IsReadable(cookies))
         return SettingProblem{"Download_Cookies", "Cannot read the cookie file " + cookies};
@@ -86,19 +95,27 @@ std::optional<SettingProblem> DownloadSettingsProblem(const Settings& settings) 
 }
 
 DownloadChoices DownloadChoicesFrom(const Settings& settings) {
-    return {.retries = std::clamp(settings.Download_Retries, 0, 100),
-            .parallel = std::clamp(settings.Download_Parallel, 1, 64),
-            .sameHost = settings.Download_Same_Host != 0,
-            .maxDepth = settings.Download_Max_Depth < 0 ? -1 : settings.Download_Max_Depth,
-            .noParent = settings.Download_No_Parent != 0,
-            .obeyRobots = settings.Download_Ignore_Robots == 0,
-            .waitSeconds = ParseWaitSeconds(settings.Download_Wait).value_or(0),
-            .limitRate = ParseLimitRate(settings.Download_Limit_Rate).value_or(0),
-            .mirror = settings.Download_Mirror != 0,
-            .userAgent = settings.Download_User_Agent,
-            .headers = SplitHeaderLines(settings.Download_Headers),
-            .referer = settings.Download_Referer,
-            .cookieFile = settings.Download_Cookies};
+    return {
+        .retries = std::clamp(settings.Download_Retries, 0, 100),
+        .parallel = std::clamp(settings.Download_Parallel, 1, 64),
+        .sameHost = settings.Download_Same_Host != 0,
+        .maxDepth = settings.Download_Max_Depth < 0 ? -1 : settings.Download_Max_Depth,
+        .noParent = settings.Download_No_Parent != 0,
+        .obeyRobots = settings.Download_Ignore_Robots == 0,
+        .waitSeconds = ParseWaitSeconds(settings.Download_Wait).value_or(0),
+        .limitRate = ParseLimitRate(settings.Download_Limit_Rate).value_or(0),
+        .mirror = settings.Download_Mirror != 0,
+        .userAgent = settings.Download_User_Agent,
+        .headers = SplitHeaderLines(settings.Download_Headers),
+        .referer = settings.Download_Referer,
+        .cookieFile = settings.Download_Cookies,
+        .keep = {
+            .accept =
+                ParseExtensionList(settings.Download_Accept).value_or(std::vector<std::string>{}),
+            .reject =
+                ParseExtensionList(settings.Download_Reject).value_or(std::vector<std::string>{}),
+            .keepPages = settings.Download_Keep_Pages != 0,
+            .followPages = settings.Download_Follow_Pages != 0}};
 }
 
 } // namespace sorvane

@@ -105,6 +105,12 @@ struct Settings {
     std::string Find_Types; // "f,d,l"; empty: files and links to files
     std::string Find_Exclude;
 
+    // What "Recurse links" keeps, by extension ("jpg,png"); empty: the filter words decide.
+    std::string Download_Accept;
+    std::string Download_Reject;
+    int Download_Keep_Pages = 0;
+    int Download_Follow_Pages = 0;
+
     bool operator==(const Settings&) const = default;
 };
 

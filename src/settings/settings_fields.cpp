@@ -100,6 +100,10 @@ const SettingField kFields[] = {
     Text("Find_Older", "\t\t", &Settings::Find_Older),
     Text("Find_Types", "\t\t", &Settings::Find_Types),
     Text("Find_Exclude", "\t\t", &Settings::Find_Exclude),
+    Text("Download_Accept", "\t", &Settings::Download_Accept),
+    Text("Download_Reject", "\t", &Settings::Download_Reject),
+    Number("Download_Keep_Pages", "\t", "0", &Settings::Download_Keep_Pages),
+    Number("Download_Follow_Pages", "\t", "0", &Settings::Download_Follow_Pages),
 };
 
 } // namespace

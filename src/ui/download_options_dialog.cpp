@@ -55,8 +55,17 @@ void DownloadOptionsDialog::BuildControls() {
                               "addresses typed");
     mirror_ = new QCheckBox("&Keep the address's folders", this);
     mirror_->setToolTip("http://host/a/b/c.jpg is saved as a/b/c.jpg in the save folder");
-    userAgent_ =
-        HintedTextBox("The program's own", "The name the requests give for the program", this);
+    accept_ = HintedTextBox("Any",
+                      "Keep only files with these extensions, such as jpg,png; pages are "
+                      "still read for their links",
+                      this);
+    reject_ = HintedTextBox("None", "Leave out files with these extensions, such as gif", this);
+    keepPages_ = new QCheckBox("Keep the p&ages read for links", this);
+    keepPages_->setToolTip("With files to keep or leave out: keep the pages too");
+    followPages_ = new QCheckBox("F&ollow links to pages", this);
+    followPages_->setToolTip("Without files to keep or leave out: follow and keep .html and .htm "
+                             "links besides those the filter chooses");
+    userAgent_ = HintedTextBox("The program's own", "The name the requests give for the program", this);
     headers_ = new QPlainTextEdit(this);
     headers_->setTabChangesFocus(true);
     headers_->setToolTip("Sent with every request, such as Accept-Language: de");
@@ -89,6 +98,14 @@ void DownloadOptionsDialog::LayOut() {
     crawlForm->addRow(LabelFor("No &deeper than", "No deeper than", maxDepth_, this), maxDepth_);
     for (QCheckBox* box : {noParent_, ignoreRobots_, mirror_})
         crawlForm->addRow(box);
+    crawlForm->addRow(
+        LabelFor("Keep only files e&nding in", "Keep only files ending in", accept_, this),
+        accept_);
+    crawlForm->addRow(
+        LabelFor("Leave out files endin&g in", "Leave out files ending in", reject_, this),
+        reject_);
+    for (QCheckBox* box : {keepPages_, followPages_})
+        crawlForm->addRow(box);
 
     auto* requests = new QGroupBox("Requests", this);
     auto* requestForm = new QFormLayout(requests);
@@ -117,6 +134,10 @@ void DownloadOptionsDialog::Fill(const Settings& settings) {
     noParent_->setChecked(settings.Download_No_Parent != 0);
     ignoreRobots_->setChecked(settings.Download_Ignore_Robots != 0);
     mirror_->setChecked(settings.Download_Mirror != 0);
+    accept_->setText(QString::fromStdString(settings.Download_Accept));
+    reject_->setText(QString::fromStdString(settings.Download_Reject));
+    keepPages_->setChecked(settings.Download_Keep_Pages != 0);
+    followPages_->setChecked(settings.Download_Follow_Pages != 0);
     userAgent_->setText(QString::fromStdString(settings.Download_User_Agent));
     QStringList lines;
     for (const std::string& line : SplitHeaderLines(settings.Download_Headers))
@@ -136,6 +157,10 @@ void DownloadOptionsDialog::WriteTo(Settings& settings) const {
     settings.Download_No_Parent = noParent_->isChecked() ? 1 : 0;
     settings.Download_Ignore_Robots = ignoreRobots_->isChecked() ? 1 : 0;
     settings.Download_Mirror = mirror_->isChecked() ? 1 : 0;
+    settings.Download_Accept = TrimmedText(accept_);
+    settings.Download_Reject = TrimmedText(reject_);
+    settings.Download_Keep_Pages = keepPages_->isChecked() ? 1 : 0;
+    settings.Download_Follow_Pages = followPages_->isChecked() ? 1 : 0;
     settings.Download_User_Agent = TrimmedText(userAgent_);
     settings.Download_Headers = JoinHeaderLines(HeaderLines());
     settings.Download_Referer = TrimmedText(referer_);
@@ -151,6 +176,8 @@ void DownloadOptionsDialog::accept() {
         const std::pair<const char*, QWidget*> boxes[] = {
             {"Download_Wait", wait_},
             {"Download_Limit_Rate", limitRate_},
+            {"Download_Accept", accept_},
+            {"Download_Reject", reject_},
             {"Download_User_Agent", userAgent_},
             {"Download_Headers", headers_},
             {"Download_Referer", referer_},

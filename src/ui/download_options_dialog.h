@@ -39,6 +39,10 @@ public:
     QLineEdit* WaitBox() const { return wait_; }
     QLineEdit* LimitRateBox() const { return limitRate_; }
     QCheckBox* MirrorBox() const { return mirror_; }
+    QLineEdit* AcceptBox() const { return accept_; }
+    QLineEdit* RejectBox() const { return reject_; }
+    QCheckBox* KeepPagesBox() const { return keepPages_; }
+    QCheckBox* FollowPagesBox() const { return followPages_; }
     QLineEdit* UserAgentBox() const { return userAgent_; }
     QPlainTextEdit* HeadersBox() const { return headers_; }
     QLineEdit* RefererBox() const { return referer_; }
@@ -63,6 +67,10 @@ private:
     QLineEdit* wait_ = nullptr;
     QLineEdit* limitRate_ = nullptr;
     QCheckBox* mirror_ = nullptr;
+    QLineEdit* accept_ = nullptr;
+    QLineEdit* reject_ = nullptr;
+    QCheckBox* keepPages_ = nullptr;
+    QCheckBox* followPages_ = nullptr;
     QLineEdit* userAgent_ = nullptr;
     QPlainTextEdit* headers_ = nullptr;
     QLineEdit* referer_ = nullptr;

@@ -13,7 +13,8 @@ using testing::TempTree;
 auto Fields(const DownloadChoices& c) {
     return std::tie(c.retries, c.parallel, c.sameHost, c.maxDepth, c.noParent, c.obeyRobots,
                     c.waitSeconds, c.limitRate, c.mirror, c.userAgent, c.headers, c.referer,
-                    c.cookieFile);
+                    c.cookieFile, c.keep.accept, c.keep.reject, c.keep.keepPages,
+                    c.keep.followPages);
 }
 
 TEST(DownloadSettings, HeaderLinesComeBackFromTheirJoinedText) {
@@ -84,6 +85,10 @@ TEST(DownloadSettings, BadValuesAreNamedByTheirKey) {
         {&Settings::Download_Headers, "A:" + std::string(85, ' ') + "b", "Download_Headers"},
         {&Settings::Download_Referer, "http://h/a\tb", "Download_Referer"},
         {&Settings::Download_Referer, "a:_:b", "Download_Referer"},
+        {&Settings::Download_Accept, ".JPG, png", nullptr},
+        {&Settings::Download_Accept, "  ", nullptr},
+        {&Settings::Download_Accept, "*.jpg", "Download_Accept"},
+        {&Settings::Download_Reject, "gif tif", "Download_Reject"},
     };
     EXPECT_EQ(DownloadSettingsProblem(Settings{}), std::nullopt);
     for (const Case& c : cases) {
@@ -118,19 +123,26 @@ TEST(DownloadSettings, ChoicesComeFromTheSettings) {
     settings.Download_Headers = "A: 1 | B: 2";
     settings.Download_Referer = "http://h/";
     settings.Download_Cookies = "/tmp/c.txt";
-    const DownloadChoices expected{.retries = 0,
-                                   .parallel = 16,
-                                   .sameHost = false,
-                                   .maxDepth = 2,
-                                   .noParent = true,
-                                   .obeyRobots = false,
-                                   .waitSeconds = 1.5,
-                                   .limitRate = 2 * 1024 * 1024,
-                                   .mirror = true,
-                                   .userAgent = "Fetcher/2",
-                                   .headers = {"A: 1", "B: 2"},
-                                   .referer = "http://h/",
-                                   .cookieFile = "/tmp/c.txt"};
+    settings.Download_Accept = "JPG,png";
+    settings.Download_Reject = ".gif";
+    settings.Download_Keep_Pages = 1;
+    settings.Download_Follow_Pages = 1;
+    const DownloadChoices expected{
+        .retries = 0,
+        .parallel = 16,
+        .sameHost = false,
+        .maxDepth = 2,
+        .noParent = true,
+        .obeyRobots = false,
+        .waitSeconds = 1.5,
+        .limitRate = 2 * 1024 * 1024,
+        .mirror = true,
+        .userAgent = "Fetcher/2",
+        .headers = {"A: 1", "B: 2"},
+        .referer = "http://h/",
+        .cookieFile = "/tmp/c.txt",
+        .keep = {
+            .accept = {"jpg", "png"}, .reject = {"gif"}, .keepPages = true, .followPages = true}};
     EXPECT_EQ(Fields(DownloadChoicesFrom(settings)), Fields(expected));
 
     // A hand-edited config.dat: numbers out of range are brought into it, bad texts are none.

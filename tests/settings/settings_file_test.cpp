@@ -100,8 +100,13 @@ TEST(SettingsFile, WritesTheExactFormat) {
                                     "Find_Older\t\t:+:\r\n"
                                     "Find_Types\t\t:+:\r\n"
                                     "Find_Exclude\t\t:+:\r\n";
+    const std::string crawlOptions = "Download_Accept\t:+:\r\n"
+                                     "Download_Reject\t:+:\r\n"
+                                     "Download_Keep_Pages\t0\r\n"
+                                     "Download_Follow_Pages\t0\r\n";
     EXPECT_EQ(SettingsFileText(settings), expected + recent + convertOptions + renameOptions +
-                                              downloadOptions + laterOptions + findOptions);
+                                              downloadOptions + laterOptions + findOptions +
+                                              crawlOptions);
 }
 
 TEST(SettingsFile, TheAddressIsWrittenWithoutItsPassword) {

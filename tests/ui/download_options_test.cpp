@@ -72,6 +72,10 @@ TEST_F(DownloadOptionsTest, TheDialogShowsTheSettingsAndOnlyOkWritesTheChangesBa
         options.UserAgentBox()->setText("Fetcher/2 (test)");
         options.HeadersBox()->setPlainText("  X-A: 1\n\nX-B: two words  \n");
         options.RefererBox()->setText("https://example.test/");
+        options.AcceptBox()->setText(" jpg,PNG ");
+        options.RejectBox()->setText("gif");
+        options.KeepPagesBox()->setChecked(true);
+        options.FollowPagesBox()->setChecked(true);
     };
     PressOptions([&](DownloadOptionsDialog& options) {
         EXPECT_EQ(options.ParallelBox()->value(), 8);
@@ -103,6 +107,10 @@ TEST_F(DownloadOptionsTest, TheDialogShowsTheSettingsAndOnlyOkWritesTheChangesBa
     expected.Download_User_Agent = "Fetcher/2 (test)";
     expected.Download_Headers = "X-A: 1 | X-B: two words";
     expected.Download_Referer = "https://example.test/";
+    expected.Download_Accept = "jpg,PNG";
+    expected.Download_Reject = "gif";
+    expected.Download_Keep_Pages = 1;
+    expected.Download_Follow_Pages = 1;
     EXPECT_EQ(app.settings, expected);
 
     // "No limit" is the depth box's lowest value.
@@ -145,6 +153,12 @@ TEST_F(DownloadOptionsTest, ABadValueIsSaidInTheDialogAndNothingIsSaved) {
              return o.HeadersBox();
          },
          "a space before \"|\""},
+        {"extensions",
+         [](DownloadOptionsDialog& o) {
+             o.AcceptBox()->setText("*.jpg");
+             return o.AcceptBox();
+         },
+         "such as jpg,png, not \"*.jpg\""},
         {"cookie file",
          [&](DownloadOptionsDialog& o) {
              o.CookieFileBox()->setText(QString::fromStdString(tree.Path("none.txt")));
@@ -214,7 +228,7 @@ TEST_F(DownloadOptionsTest, EveryChoiceHasAMnemonicOfItsOwnAndAName) {
         if (label != options.ProblemLine())
             captions << label->text();
     }
-    EXPECT_EQ(captions.size(), 14);
+    EXPECT_EQ(captions.size(), 18);
     ExpectMnemonicsOfTheirOwn(captions);
     EXPECT_EQ(options.ParallelBox()->accessibleName(), "Parallel transfers");
     EXPECT_EQ(options.HeadersBox()->accessibleName(), "Extra headers (one per line)");
