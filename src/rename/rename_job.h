@@ -23,6 +23,8 @@ struct RenameChoices {
     bool skipHidden = false; // names starting with "." and all below such folders stay out
     bool numberPerFolder = false;
     bool numberInName = true; // false: a pattern of tokens without a number field
+    WordCase wordCase = WordCase::AsIs;
+    ExtensionCase extensionCase = ExtensionCase::AsIs;
 };
 
 // A Rename job as its starter posts it.

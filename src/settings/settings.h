@@ -85,6 +85,11 @@ struct Settings {
     // An older config.dat has no such key: 0 leaves the file there and skips the image.
     int Convert_Existing = 0;
 
+    // Rename's letter case beyond its two boxes. An older config.dat has none of them: names
+    // and extensions keep their case.
+    int Rename_Word_Case = 0;      // a WordCase: 1 Title Case, 2 Sentence case
+    int Rename_Extension_Case = 0; // an ExtensionCase: 1 lower, 2 upper
+
     bool operator==(const Settings&) const = default;
 };
 

@@ -86,6 +86,8 @@ const SettingField kFields[] = {
     Text("Download_Referer", "\t", &Settings::Download_Referer),
     Text("Download_Cookies", "\t", &Settings::Download_Cookies),
     Number("Convert_Existing", "\t", "0", &Settings::Convert_Existing),
+    Number("Rename_Word_Case", "\t", "0", &Settings::Rename_Word_Case),
+    Number("Rename_Extension_Case", "\t", "0", &Settings::Rename_Extension_Case),
 };
 
 } // namespace
