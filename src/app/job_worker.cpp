@@ -128,6 +128,7 @@ void JobWorker::StartRename(std::string folder, std::string filter, int lowerCas
                                      choices.numberInName, choices.wordCase, choices.extensionCase},
                          .sortKey = sortKey,
                          .numberPerFolder = choices.numberPerFolder,
+                         .suffixTakenNames = choices.suffixTakenNames,
                          .rangeBegin = rangeBegin,
                          .undoLog = std::move(undoLog)});
 }

@@ -25,6 +25,7 @@ constexpr OptionSpec kRenameOptions[] = {{"--filter", true},
                                          {"--number", true},
                                          {"--sort", true},
                                          {"--number-per-folder", false},
+                                         {"--on-clash", true},
                                          {"--skip-hidden", false},
                                          {"--no-skip-hidden", false},
                                          {"--apply", false},
@@ -79,8 +80,16 @@ std::optional<ExtensionCase> ExtensionCaseOf(const CommandLine& line) {
     return std::nullopt;
 }
 
+// Whether a taken name becomes "name (2).ext"; absent for a word that is no choice.
+std::optional<bool> SuffixesTakenNames(const CommandLine& line) {
+    const std::string value = line.Has("--on-clash") ? line.Value("--on-clash") : "fail";
+    if (value == "fail" || value == "suffix")
+        return value == "suffix";
+    return std::nullopt;
+}
+
 RenameChoices ChoicesOf(const CommandLine& line, const RangePattern& pattern,
-                        ExtensionCase extensionCase) {
+                        ExtensionCase extensionCase, bool suffixTakenNames) {
     return {.regex = line.Has("--regex"),
             .ignoreCase = line.Has("--ignore-case"),
             // Hidden names stay out unless asked for: a rename over a project leaves .git alone.
@@ -90,7 +99,8 @@ RenameChoices ChoicesOf(const CommandLine& line, const RangePattern& pattern,
             .wordCase = line.Has("--title-case")      ? WordCase::Title
                         : line.Has("--sentence-case") ? WordCase::Sentence
                                                       : WordCase::AsIs,
-            .extensionCase = extensionCase};
+            .extensionCase = extensionCase,
+            .suffixTakenNames = suffixTakenNames};
 }
 
 int RunRename(const CommandLine& line) {
@@ -108,8 +118,11 @@ int RunRename(const CommandLine& line) {
     if (!extensionCase)
         return UsageError("unknown extension case " + line.Value("--case-ext") +
                           " (lower or upper)");
+    const std::optional<bool> suffixTakenNames = SuffixesTakenNames(line);
+    if (!suffixTakenNames)
+        return UsageError("unknown clash choice " + line.Value("--on-clash") + " (fail or suffix)");
     const RangePattern pattern = ParseRangePattern(line.Value("--number"));
-    const RenameChoices choices = ChoicesOf(line, pattern, *extensionCase);
+    const RenameChoices choices = ChoicesOf(line, pattern, *extensionCase, *suffixTakenNames);
     std::string problem;
     if (!ReplacerFor({.findReplace = 1,
                       .findText = line.Value("--replace"),

@@ -10,8 +10,8 @@ const char* const kBatchUsage =
                             [--title-case | --sentence-case] [--case-ext lower|upper]
                             [--replace FIND --with TEXT [--regex] [--ignore-case]]
                             [--number PATTERN [--sort KEY] [--number-per-folder]]
-                            [--no-skip-hidden] [--apply] [--json] [--log FILE]
-                            [--undo-log FILE] FOLDER
+                            [--on-clash fail|suffix] [--no-skip-hidden] [--apply]
+                            [--json] [--log FILE] [--undo-log FILE] FOLDER
        sorvane-batch convert [--filter TEXT] [--subfolders] [--width N] [--height N] [--exact]
                              [--compression N] [--dpi N] [--skip-if-not-smaller]
                              [--output DIR] [--format FORMAT] [--replace-original]
@@ -79,6 +79,12 @@ except when numbering after a sort):
                   "Extension only": the extension in lower or upper case, after the
                   replacement (IMG_0001.JPG gives IMG_0001.jpg); with --number the
                   extension takes this case in place of lower case
+  --on-clash fail|suffix
+                  what becomes of a new name that another file has, or that a listed
+                  file takes first: fail (the default) leaves the file as it is in a red
+                  row; suffix gives it "name (2).ext", or the next number that no file
+                  has and no row takes, and the row's reason says so; the test run
+                  gives the same names
   --number PATTERN
                   "Incrementally sort by": the name becomes PATTERN's text with a number
                   and the lower-cased extension; abc<0>xyz numbers from 0, img<001> from 1

@@ -88,6 +88,7 @@ const SettingField kFields[] = {
     Number("Convert_Existing", "\t", "0", &Settings::Convert_Existing),
     Number("Rename_Word_Case", "\t", "0", &Settings::Rename_Word_Case),
     Number("Rename_Extension_Case", "\t", "0", &Settings::Rename_Extension_Case),
+    Number("Rename_On_Clash", "\t", "0", &Settings::Rename_On_Clash),
 };
 
 } // namespace

@@ -34,6 +34,10 @@ RenameOptionsDialog::RenameOptionsDialog(QWidget* parent) : QDialog(parent) {
         new QCheckBox("&Leave out hidden files and folders (names starting with \".\")", this);
     skipHidden_->setToolTip("Keeps a rename with subfolders out of folders such as .git");
     numberPerFolder_ = new QCheckBox("&Number each folder from the first number", this);
+    suffixTakenNames_ =
+        new QCheckBox("&Give a name that is taken a number: \"name (2).ext\"", this);
+    suffixTakenNames_->setToolTip("Instead of a red row, when another file has the name or "
+                                  "another listed file takes it first");
     wordCase_ = ChoiceList({"As it is", "Title Case", "Sentence case"}, this);
     wordCase_->setToolTip("The name without its extension, after Lower case or Upper case");
     extensionCase_ = ChoiceList({"As it is", "lower case", "UPPER CASE"}, this);
@@ -43,7 +47,7 @@ RenameOptionsDialog::RenameOptionsDialog(QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* column = new QVBoxLayout(this);
-    for (QCheckBox* box : {ignoreCase_, skipHidden_, numberPerFolder_})
+    for (QCheckBox* box : {ignoreCase_, skipHidden_, numberPerFolder_, suffixTakenNames_})
         column->addWidget(box);
     auto* cases = new QFormLayout;
     cases->addRow(LabelFor("Letter case of the na&me", "Letter case of the name", wordCase_, this),
@@ -58,6 +62,7 @@ void RenameOptionsDialog::Fill(const Settings& settings) {
     ignoreCase_->setChecked(settings.Rename_Ignore_Case != 0);
     skipHidden_->setChecked(settings.Rename_Skip_Hidden != 0);
     numberPerFolder_->setChecked(settings.Rename_Number_Per_Folder != 0);
+    suffixTakenNames_->setChecked(settings.Rename_On_Clash == 1);
     Choose(wordCase_, settings.Rename_Word_Case);
     Choose(extensionCase_, settings.Rename_Extension_Case);
 }
@@ -66,6 +71,7 @@ void RenameOptionsDialog::WriteTo(Settings& settings) const {
     settings.Rename_Ignore_Case = ignoreCase_->isChecked() ? 1 : 0;
     settings.Rename_Skip_Hidden = skipHidden_->isChecked() ? 1 : 0;
     settings.Rename_Number_Per_Folder = numberPerFolder_->isChecked() ? 1 : 0;
+    settings.Rename_On_Clash = suffixTakenNames_->isChecked() ? 1 : 0;
     settings.Rename_Word_Case = wordCase_->currentIndex();
     settings.Rename_Extension_Case = extensionCase_->currentIndex();
 }

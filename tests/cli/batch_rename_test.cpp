@@ -100,6 +100,7 @@ TEST(BatchRename, BadUsageExitsWithTwoAndChangesNothing) {
         {"rename", "--number-per-folder", "--lower", tree.Root()},
         {"rename", "--case-ext", "title", tree.Root()},
         {"rename", "--title-case", "--sentence-case", tree.Root()},
+        {"rename", "--lower", "--on-clash", "skip", tree.Root()},
         {"rename", "--regex", "--replace", "a", "--with", R"(\Ucost 5$)", tree.Root()},
         {"undo"},
     };
@@ -212,6 +213,25 @@ TEST(BatchRename, LetterCaseOfWordsExtensionsAndReplacements) {
                                 "--with", R"(\l$1\U$2\E.\L$3)", tree.Root()});
     EXPECT_EQ(Rows(perl.out),
               (Lines{"Dsc_1.jpeg>dSC_1.jpeg 2", "Notes.txt>nOTES.txt 2", "Completed - 2 files"}));
+}
+
+TEST(BatchRename, OnClashSuffixNumbersTakenNamesAndIsUndone) {
+    TempTree tree{{{"IMG_1.JPG", 1}, {"img_1.jpg", 2}, {"Notes.TXT", 3}}};
+    const auto red = RunBatch({"rename", "--json", "--lower", tree.Root()});
+    EXPECT_EQ(red.exitCode, 1);
+    const auto preview =
+        RunBatch({"rename", "--json", "--lower", "--on-clash", "suffix", tree.Root()});
+    EXPECT_EQ(preview.exitCode, 0) << preview.err;
+    EXPECT_EQ(Rows(preview.out),
+              (Lines{"IMG_1.JPG>img_1 (2).jpg 2", "Notes.TXT>notes.txt 2", "Completed - 2 files"}));
+    TempTree logs;
+    const std::string log = logs.Path("undo.jsonl");
+    const auto applied = RunBatch(
+        {"rename", "--lower", "--on-clash", "suffix", "--apply", "--undo-log", log, tree.Root()});
+    EXPECT_EQ(applied.exitCode, 0) << applied.err;
+    EXPECT_EQ(tree.Names(), (std::set<std::string>{"img_1 (2).jpg", "img_1.jpg", "notes.txt"}));
+    EXPECT_EQ(RunBatch({"undo", log}).exitCode, 0);
+    EXPECT_EQ(tree.Names(), (std::set<std::string>{"IMG_1.JPG", "img_1.jpg", "Notes.TXT"}));
 }
 
 // How many files of the tree hold another's first name, and whether one is parked.

@@ -311,6 +311,58 @@ TEST_F(RenameJobTest, TestRunPredictsTheRealRunsLightsAndReasons) {
     }
 }
 
+TEST_F(RenameJobTest, TakenNamesGetANumberInTheTestRunAsInTheRealRun) {
+    struct Case {
+        const char* what;
+        std::vector<TempTree::File> files;
+        Options options;
+        std::string filter;
+        Lines expected;
+        std::set<std::string> after;
+    };
+    Options regex = ReplaceBy(R"(^(a|b \(2\)))", "b");
+    regex.choices.regex = true;
+    const Case cases[] = {
+        {"two rows want one name",
+         {{"A.TXT", 1}, {"a.TXT", 1}},
+         Lower(),
+         "",
+         {"A.TXT done: ", "a.TXT done: a.txt is taken: named a (2).txt"},
+         {"a.txt", "a (2).txt"}},
+        {"a file that is not listed, its (2) and another row's new name",
+         {{"p.txt", 1}, {"p (2).txt", 1}, {"q.txt", 1}, {"q (3).txt", 1}},
+         ReplaceBy("q", "p"),
+         "q",
+         {"q (3).txt done: ", "q.txt done: p.txt is taken: named p (4).txt"},
+         {"p.txt", "p (2).txt", "p (3).txt", "p (4).txt"}},
+        {"its own name comes up first",
+         {{"a.txt", 1}, {"b (2).txt", 1}},
+         regex,
+         "",
+         {"a.txt done: ", "b (2).txt unchanged: b.txt is taken: keeps its name"},
+         {"b.txt", "b (2).txt"}},
+    };
+    for (const Case& c : cases) {
+        TempTree tree(c.files);
+        const auto run = [&](bool testRun) {
+            ASSERT_TRUE(worker->WaitUntilIdle(10s));
+            app.testRun = testRun ? 1 : 0;
+            list.Clear();
+            Options o = c.options;
+            o.choices.suffixTakenNames = true;
+            worker->StartRename(tree.JobFolder(), c.filter, o.lower, o.upper, o.replace, o.with,
+                                o.find, o.number, o.sortKey, "", "", 0, 0, nullptr, o.choices);
+            ASSERT_TRUE(worker->WaitUntilIdle(30s));
+        };
+        run(true);
+        const Lines preview = Outcomes(list);
+        EXPECT_EQ(preview, c.expected) << c.what;
+        run(false);
+        EXPECT_EQ(Outcomes(list), preview) << c.what;
+        EXPECT_EQ(tree.Names(), c.after) << c.what;
+    }
+}
+
 TEST_F(RenameJobTest, StopWhileSearchingRenamesNothing) {
     std::vector<TempTree::File> files;
     for (int i = 0; i < 20000; ++i)

@@ -87,7 +87,8 @@ TEST(SettingsFile, WritesTheExactFormat) {
                                         "Download_Cookies\t:+:\r\n";
     const std::string laterOptions = "Convert_Existing\t0\r\n"
                                      "Rename_Word_Case\t0\r\n"
-                                     "Rename_Extension_Case\t0\r\n";
+                                     "Rename_Extension_Case\t0\r\n"
+                                     "Rename_On_Clash\t0\r\n";
     EXPECT_EQ(SettingsFileText(settings),
               expected + recent + convertOptions + renameOptions + downloadOptions + laterOptions);
 }
@@ -142,6 +143,7 @@ TEST(SettingsFile, RoundTripsEveryField) {
     settings.Convert_Existing = 2;
     settings.Rename_Word_Case = 1;
     settings.Rename_Extension_Case = 2;
+    settings.Rename_On_Clash = 1;
     ASSERT_TRUE(SaveSettings(tree.Path("config.dat"), settings));
     EXPECT_EQ(LoadSettings(tree.Path("config.dat")), settings);
 }
@@ -191,6 +193,7 @@ TEST(SettingsFile, AnOlderFileGivesDownloadTheSharedFolderAndTheWindowItsDefault
     EXPECT_EQ(older.Convert_Existing, 0);
     EXPECT_EQ(older.Rename_Word_Case, 0);
     EXPECT_EQ(older.Rename_Extension_Case, 0);
+    EXPECT_EQ(older.Rename_On_Clash, 0);
     EXPECT_EQ(std::tie(older.Download_Retries, older.Download_Parallel, older.Download_Same_Host,
                        older.Download_Max_Depth, older.Download_No_Parent,
                        older.Download_Ignore_Robots, older.Download_Mirror),
