@@ -55,6 +55,11 @@ Options Numbered(std::string pattern, int sortKey = 0) {
     return o;
 }
 
+using Lines = std::vector<std::string>;
+
+// Defined below, where it is described.
+std::vector<std::string> Outcomes(const ResultList& list);
+
 class RenameJobTest : public ::testing::Test {
 protected:
     void SetUp() override { list.InstallColumns(ColumnSetFor(JobMode::Rename)); }
@@ -77,6 +82,25 @@ protected:
         ASSERT_TRUE(worker->WaitUntilIdle(30s));
     }
 
+    // The outcomes of a test run of o over the files of tree that filter lists, and then of the
+    // real run.
+    std::pair<Lines, Lines> PreviewThenApply(const TempTree& tree, const std::string& filter,
+                                             const Options& o) {
+        std::pair<Lines, Lines> outcomes;
+        for (Lines* lines : {&outcomes.first, &outcomes.second}) {
+            EXPECT_TRUE(worker->WaitUntilIdle(10s));
+            app.testRun = lines == &outcomes.first ? 1 : 0;
+            list.Clear();
+            const RangePattern pattern = ParseRangePattern(o.pattern);
+            worker->StartRename(tree.JobFolder(), filter, o.lower, o.upper, o.replace, o.with,
+                                o.find, o.number, o.sortKey, pattern.prefix, pattern.suffix,
+                                pattern.rangeBegin, pattern.padWidth, nullptr, o.choices);
+            EXPECT_TRUE(worker->WaitUntilIdle(30s));
+            *lines = Outcomes(list);
+        }
+        return outcomes;
+    }
+
     // Each row as "original>new light".
     std::vector<std::string> Rows() {
         std::vector<std::string> rows;
@@ -90,8 +114,6 @@ protected:
     ResultList list;
     std::unique_ptr<JobWorker> worker = std::make_unique<JobWorker>(app, list);
 };
-
-using Lines = std::vector<std::string>;
 
 TEST_F(RenameJobTest, TestRunShowsTheNamesThatTheRealRunGives) {
     TempTree tree{{{"IMG_1.JPG", 1}, {"IMG_2.JPG", 1}, {"done.jpg", 1}}};
@@ -292,22 +314,9 @@ TEST_F(RenameJobTest, TestRunPredictsTheRealRunsLightsAndReasons) {
     };
     for (const Case& c : cases) {
         TempTree tree(c.files);
-        const auto run = [&](bool testRun) {
-            ASSERT_TRUE(worker->WaitUntilIdle(10s));
-            app.testRun = testRun ? 1 : 0;
-            list.Clear();
-            const RangePattern pattern = ParseRangePattern(c.options.pattern);
-            const Options& o = c.options;
-            worker->StartRename(tree.JobFolder(), c.filter, o.lower, o.upper, o.replace, o.with,
-                                o.find, o.number, o.sortKey, pattern.prefix, pattern.suffix,
-                                pattern.rangeBegin, pattern.padWidth);
-            ASSERT_TRUE(worker->WaitUntilIdle(30s));
-        };
-        run(true);
-        const Lines preview = Outcomes(list);
+        const auto [preview, applied] = PreviewThenApply(tree, c.filter, c.options);
         EXPECT_EQ(preview, c.expected) << c.what;
-        run(false);
-        EXPECT_EQ(Outcomes(list), preview) << c.what;
+        EXPECT_EQ(applied, preview) << c.what;
     }
 }
 
@@ -344,21 +353,11 @@ TEST_F(RenameJobTest, TakenNamesGetANumberInTheTestRunAsInTheRealRun) {
     };
     for (const Case& c : cases) {
         TempTree tree(c.files);
-        const auto run = [&](bool testRun) {
-            ASSERT_TRUE(worker->WaitUntilIdle(10s));
-            app.testRun = testRun ? 1 : 0;
-            list.Clear();
-            Options o = c.options;
-            o.choices.suffixTakenNames = true;
-            worker->StartRename(tree.JobFolder(), c.filter, o.lower, o.upper, o.replace, o.with,
-                                o.find, o.number, o.sortKey, "", "", 0, 0, nullptr, o.choices);
-            ASSERT_TRUE(worker->WaitUntilIdle(30s));
-        };
-        run(true);
-        const Lines preview = Outcomes(list);
+        Options options = c.options;
+        options.choices.suffixTakenNames = true;
+        const auto [preview, applied] = PreviewThenApply(tree, c.filter, options);
         EXPECT_EQ(preview, c.expected) << c.what;
-        run(false);
-        EXPECT_EQ(Outcomes(list), preview) << c.what;
+        EXPECT_EQ(applied, preview) << c.what;
         EXPECT_EQ(tree.Names(), c.after) << c.what;
     }
 }
