@@ -126,15 +126,17 @@ void JobWorker::StartRename(std::string folder, std::string filter, int lowerCas
                             RenameChoices choices) {
     SearchScope scope = Scope(std::move(folder), std::move(filter));
     scope.skipHidden = choices.skipHidden;
-    Post(RenameParameters{.search = std::move(scope),
-                          .options = {lowerCase, upperCase, findReplace, std::move(findText),
-                                      std::move(replaceText), incremental, std::move(prefix),
-                                      std::move(suffix), padWidth, choices.regex,
-                                      choices.ignoreCase, choices.numberInName},
-                          .sortKey = sortKey,
-                          .numberPerFolder = choices.numberPerFolder,
-                          .rangeBegin = rangeBegin,
-                          .undoLog = std::move(undoLog)});
+    Post(
+        RenameParameters{.search = std::move(scope),
+                         .options = {lowerCase, upperCase, findReplace, std::move(findText),
+                                     std::move(replaceText), incremental, std::move(prefix),
+                                     std::move(suffix), padWidth, choices.regex, choices.ignoreCase,
+                                     choices.numberInName, choices.wordCase, choices.extensionCase},
+                         .sortKey = sortKey,
+                         .numberPerFolder = choices.numberPerFolder,
+                         .suffixTakenNames = choices.suffixTakenNames,
+                         .rangeBegin = rangeBegin,
+                         .undoLog = std::move(undoLog)});
 }
 
 void JobWorker::StartUndo(std::string path, std::string recordPath, bool removeJournal) {

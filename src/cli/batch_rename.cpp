@@ -15,6 +15,9 @@ constexpr OptionSpec kRenameOptions[] = {{"--filter", true},
                                          {"--subfolders", false},
                                          {"--lower", false},
                                          {"--upper", false},
+                                         {"--case-ext", true},
+                                         {"--title-case", false},
+                                         {"--sentence-case", false},
                                          {"--replace", true},
                                          {"--with", true},
                                          {"--regex", false},
@@ -22,6 +25,7 @@ constexpr OptionSpec kRenameOptions[] = {{"--filter", true},
                                          {"--number", true},
                                          {"--sort", true},
                                          {"--number-per-folder", false},
+                                         {"--on-clash", true},
                                          {"--skip-hidden", false},
                                          {"--no-skip-hidden", false},
                                          {"--apply", false},
@@ -67,13 +71,38 @@ std::string MissingPartner(const CommandLine& line) {
     return {};
 }
 
-RenameChoices ChoicesOf(const CommandLine& line, const RangePattern& pattern) {
+std::optional<ExtensionCase> ExtensionCaseOf(const CommandLine& line) {
+    if (!line.Has("--case-ext"))
+        return ExtensionCase::AsIs;
+    const std::string value = line.Value("--case-ext");
+    if (value == "lower")
+        return ExtensionCase::Lower;
+    if (value == "upper")
+        return ExtensionCase::Upper;
+    return std::nullopt;
+}
+
+// Whether a taken name becomes "name (2).ext"; absent for a word that is no choice.
+std::optional<bool> SuffixesTakenNames(const CommandLine& line) {
+    const std::string value = line.Has("--on-clash") ? line.Value("--on-clash") : "fail";
+    if (value == "fail" || value == "suffix")
+        return value == "suffix";
+    return std::nullopt;
+}
+
+RenameChoices ChoicesOf(const CommandLine& line, const RangePattern& pattern,
+                        ExtensionCase extensionCase, bool suffixTakenNames) {
     return {.regex = line.Has("--regex"),
             .ignoreCase = line.Has("--ignore-case"),
             // Hidden names stay out unless asked for: a rename over a project leaves .git alone.
             .skipHidden = !line.Has("--no-skip-hidden"),
             .numberPerFolder = line.Has("--number-per-folder"),
-            .numberInName = PatternNumbersNames(pattern)};
+            .numberInName = PatternNumbersNames(pattern),
+            .wordCase = line.Has("--title-case")      ? WordCase::Title
+                        : line.Has("--sentence-case") ? WordCase::Sentence
+                                                      : WordCase::AsIs,
+            .extensionCase = extensionCase,
+            .suffixTakenNames = suffixTakenNames};
 }
 
 int RunRename(const CommandLine& line) {
@@ -85,8 +114,17 @@ int RunRename(const CommandLine& line) {
                           " (none, name, size, created, modified or taken)");
     if (line.Has("--skip-hidden") && line.Has("--no-skip-hidden"))
         return UsageError("options --skip-hidden and --no-skip-hidden exclude each other");
+    if (line.Has("--title-case") && line.Has("--sentence-case"))
+        return UsageError("options --title-case and --sentence-case exclude each other");
+    const std::optional<ExtensionCase> extensionCase = ExtensionCaseOf(line);
+    if (!extensionCase)
+        return UsageError("unknown extension case " + line.Value("--case-ext") +
+                          " (lower or upper)");
+    const std::optional<bool> suffixTakenNames = SuffixesTakenNames(line);
+    if (!suffixTakenNames)
+        return UsageError("unknown clash choice " + line.Value("--on-clash") + " (fail or suffix)");
     const RangePattern pattern = ParseRangePattern(line.Value("--number"));
-    const RenameChoices choices = ChoicesOf(line, pattern);
+    const RenameChoices choices = ChoicesOf(line, pattern, *extensionCase, *suffixTakenNames);
     std::string problem;
     if (!ReplacerFor({.findReplace = 1,
                       .findText = line.Value("--replace"),

@@ -8,10 +8,11 @@ const char* const kBatchUsage =
                           [--regex PATTERN] [--json | --paths | --print0] [--log FILE]
                           FOLDER | --files-from FILE [-0]
        sorvane-batch rename [--filter TEXT] [--subfolders] [FILTERS] [--lower] [--upper]
+                            [--title-case | --sentence-case] [--case-ext lower|upper]
                             [--replace FIND --with TEXT [--regex] [--ignore-case]]
                             [--number PATTERN [--sort KEY] [--number-per-folder]]
-                            [--no-skip-hidden] [--apply] [--json] [--log FILE]
-                            [--undo-log FILE] FOLDER | --files-from FILE [-0]
+                            [--on-clash fail|suffix] [--no-skip-hidden] [--apply] [--json]
+                            [--log FILE] [--undo-log FILE] FOLDER | --files-from FILE [-0]
        sorvane-batch convert [--filter TEXT] [--subfolders] [FILTERS] [--width N] [--height N]
                              [--exact] [--compression N] [--dpi N] [--skip-if-not-smaller]
                              [--output DIR] [--format FORMAT] [--replace-original]
@@ -111,12 +112,30 @@ Options of rename (applied in this order; a name they would not change is not li
 except when numbering after a sort):
   --lower         "Lower case"
   --upper         "Upper case"; wins over --lower
+  --title-case    "Title Case": every word of the name starts with a capital letter, its
+                  other letters lower case (any alphabet: "été à nice" gives "Été À
+                  Nice"); the extension stays as it is
+  --sentence-case "Sentence case": only the name's first letter is a capital, the other
+                  letters lower case; the extension stays as it is
   --replace FIND  "Find and replace": every FIND in the name, case-sensitive, left to right
   --with TEXT     the text put in place of FIND (absent: FIND is removed)
   --regex         "Regex": FIND is a regular expression (PCRE2, as in Perl); TEXT may use
-                  $1..$9, ${name} and $$; a bad expression is refused before any file
-                  is touched, e.g. --replace '^IMG_(\d+)' --with 'photo-$1'
+                  $1..$9, ${name} and $$, and Perl's \L and \U (lower or upper case
+                  up to \E) and \l and \u (the next letter), e.g. --replace
+                  '\.([^.]+)$' --with '.\L$1' lowers the extension; any other backslash
+                  is plain text; a bad expression is refused before any file is
+                  touched, e.g. --replace '^IMG_(\d+)' --with 'photo-$1'
   --ignore-case   FIND matches in any letter case
+  --case-ext lower|upper
+                  "Extension only": the extension in lower or upper case, after the
+                  replacement (IMG_0001.JPG gives IMG_0001.jpg); with --number the
+                  extension takes this case in place of lower case
+  --on-clash fail|suffix
+                  what becomes of a new name that another file has, or that a listed
+                  file takes first: fail (the default) leaves the file as it is in a red
+                  row; suffix gives it "name (2).ext", or the next number that no file
+                  has and no row takes, and the row's reason says so; the test run
+                  gives the same names
   --number PATTERN
                   "Incrementally sort by": the name becomes PATTERN's text with a number
                   and the lower-cased extension; abc<0>xyz numbers from 0, img<001> from 1

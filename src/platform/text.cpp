@@ -82,7 +82,70 @@ std::string MapCase(std::string_view text, AsciiMap ascii, WideMap wide) {
     return out;
 }
 
+// Marks that combine with the letter before them (an "e" and U+0301 make "é"): glibc counts
+// them as punctuation, yet they belong to the word they stand in.
+bool IsCombiningMark(char32_t c) {
+    return (c >= 0x300 && c <= 0x36F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
+           (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) ||
+           (c >= 0xFE20 && c <= 0xFE2F);
+}
+
+// The first letter of every word in title case, the other letters lower; only the first letter
+// of the text with firstOnly. Digits carry a word on ("3rd"), and an apostrophe or a combining
+// mark leaves it as it was ("don't", a decomposed "é"). A byte that is no UTF-8 is copied and
+// counts as part of a word.
+std::string WordCase(std::string_view text, bool firstOnly) {
+    static const wctrans_t title = wctrans_l("totitle", UnicodeLocale());
+    std::string out;
+    out.reserve(text.size());
+    bool inWord = false;
+    bool capitalised = false;
+    for (size_t pos = 0; pos < text.size();) {
+        char32_t c = static_cast<unsigned char>(text[pos]);
+        const size_t length = c < 0x80 ? 1 : DecodeUtf8(text, pos, c);
+        if (length == 0) {
+            out += text[pos++];
+            inWord = true;
+            continue;
+        }
+        pos += length;
+        const auto wide = static_cast<wint_t>(c);
+        if (iswalpha_l(wide, UnicodeLocale())) {
+            const bool starts = !inWord && !(firstOnly && capitalised);
+            wint_t mapped = towlower_l(wide, UnicodeLocale());
+            if (starts)
+                mapped = title ? towctrans_l(wide, title, UnicodeLocale())
+                               : towupper_l(wide, UnicodeLocale());
+            capitalised = capitalised || starts;
+            EncodeUtf8(static_cast<char32_t>(mapped), out);
+            inWord = true;
+            continue;
+        }
+        EncodeUtf8(c, out);
+        if (iswdigit_l(wide, UnicodeLocale()) || iswalnum_l(wide, UnicodeLocale()))
+            inWord = true;
+        else if (c != U'\'' && c != U'\u2019' && !IsCombiningMark(c))
+            inWord = false;
+    }
+    return out;
+}
+
 } // namespace
+
+size_t Utf8CharLength(std::string_view text, size_t pos) {
+    char32_t c = 0;
+    if (pos >= text.size())
+        return 0;
+    return static_cast<unsigned char>(text[pos]) < 0x80 ? 1 : DecodeUtf8(text, pos, c);
+}
+
+std::string ToTitleCaseUtf8(std::string_view text) {
+    return WordCase(text, false);
+}
+
+std::string ToSentenceCaseUtf8(std::string_view text) {
+    return WordCase(text, true);
+}
 
 std::string ToLowerAscii(std::string_view text) {
     std::string lower(text);

@@ -11,6 +11,16 @@ namespace sorvane {
 std::string ToLowerUtf8(std::string_view text);
 std::string ToUpperUtf8(std::string_view text);
 
+// Title Case: every word's first letter upper (in title case, for the few letters that have
+// one, such as "ǅ"), its other letters lower; digits belong to a word ("3rd"), an apostrophe
+// does not end one ("Don't"). Sentence case: only the text's first letter upper, the rest lower.
+// Unicode-aware as above; invalid bytes stay as they are.
+std::string ToTitleCaseUtf8(std::string_view text);
+std::string ToSentenceCaseUtf8(std::string_view text);
+
+// The length of the UTF-8 character that starts at text[pos]; 0 where the bytes form none.
+size_t Utf8CharLength(std::string_view text, size_t pos);
+
 // The blanks of the C locale's isspace: they separate words and tokens.
 inline bool IsAsciiBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';

@@ -80,12 +80,13 @@ std::string ReferenceBefore(std::string_view with, size_t offset) {
     return std::string(with.substr(dollar, end - dollar));
 }
 
-// Empty when rule.with is a replacement that code can always make; otherwise why not, in plain
-// words. PCRE2 reads a replacement only where it inserts it, so it is tried here once on a
-// stand-in expression that matches the empty string and has the same groups, by number and
-// name, with PCRE2_SUBSTITUTE_UNSET_EMPTY as Apply has it: any error it gives, a name at Apply
-// would give too.
-std::string ReplacementProblem(const pcre2_code* code, const ReplaceRule& rule) {
+// Empty when replacement (rule.with, its case escapes marked) is one that code can always make;
+// otherwise why not, in plain words. PCRE2 reads a replacement only where it inserts it, so it is
+// tried here once on a stand-in expression that matches the empty string and has the same groups,
+// by number and name, with PCRE2_SUBSTITUTE_UNSET_EMPTY as Apply has it: any error it gives, a name
+// at Apply would give too.
+std::string ReplacementProblem(const pcre2_code* code, const ReplaceRule& rule,
+                               std::string_view replacement) {
     const uint32_t groups = PatternInfo(code, PCRE2_INFO_CAPTURECOUNT);
     const uint32_t nameCount = PatternInfo(code, PCRE2_INFO_NAMECOUNT);
     const uint32_t entrySize = PatternInfo(code, PCRE2_INFO_NAMEENTRYSIZE);
@@ -116,10 +117,10 @@ std::string ReplacementProblem(const pcre2_code* code, const ReplaceRule& rule) 
 
     PCRE2_UCHAR output[64];
     PCRE2_SIZE length = sizeof output;
-    const int rc =
-        pcre2_substitute(probe.get(), Units(""), 0, 0,
-                         PCRE2_SUBSTITUTE_UNSET_EMPTY | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH,
-                         data.get(), nullptr, Units(rule.with), rule.with.size(), output, &length);
+    const int rc = pcre2_substitute(probe.get(), Units(""), 0, 0,
+                                    PCRE2_SUBSTITUTE_UNSET_EMPTY | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH,
+                                    data.get(), nullptr, Units(replacement), replacement.size(),
+                                    output, &length);
     if (rc >= 0 || rc == PCRE2_ERROR_NOMEMORY)
         return {};
     if (rc == PCRE2_ERROR_NOSUBSTRING) {
@@ -136,6 +137,75 @@ std::string ReplacementProblem(const pcre2_code* code, const ReplaceRule& rule) 
     if (rc == PCRE2_ERROR_BADREPLACEMENT)
         problem += " (a $ sign is written $$)";
     return problem;
+}
+
+// Perl's case escapes in a replacement: \L and \U change the case of what follows up to \E (or
+// the next \L or \U), \l and \u that of the next character alone, also inside \L or \U. PCRE2's
+// own extended replacements handle \u\L unlike Perl and would make every other backslash an
+// escape, so the escapes become marks that PCRE2 copies as they are: a NUL byte, which no file
+// name holds, and the escape's letter. kReplacementEnd closes each inserted replacement, so that
+// a \U left open does not reach the text between two matches.
+constexpr char kMark = '\0';
+constexpr char kReplacementEnd = 'R';
+
+bool IsCaseEscape(char c) {
+    return c == 'L' || c == 'U' || c == 'E' || c == 'l' || c == 'u';
+}
+
+// with, its case escapes marked; as it is when it holds none. Marks take as many bytes as
+// the escapes, so that offsets into it are offsets into with.
+std::string MarkCaseEscapes(std::string_view with) {
+    std::string marked;
+    bool any = false;
+    for (size_t pos = 0; pos < with.size(); ++pos) {
+        if (with[pos] == '\\' && pos + 1 < with.size() && IsCaseEscape(with[pos + 1])) {
+            marked += kMark;
+            marked += with[++pos];
+            any = true;
+        } else {
+            marked += with[pos];
+        }
+    }
+    if (!any)
+        return std::string(with);
+    marked += kMark;
+    marked += kReplacementEnd;
+    return marked;
+}
+
+// The result of a replacement with marks, the case they ask for made.
+std::string ForceCase(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    char span = 0; // 'L', 'U' or none
+    char once = 0; // 'l', 'u' or none, for the next character
+    for (size_t pos = 0; pos < text.size();) {
+        if (text[pos] == kMark && pos + 1 < text.size()) {
+            const char escape = text[pos + 1];
+            pos += 2;
+            if (escape == 'L' || escape == 'U')
+                span = escape;
+            else if (escape == 'l' || escape == 'u')
+                once = escape;
+            else if (escape == 'E')
+                span = 0;
+            else
+                span = once = 0;
+            continue;
+        }
+        const size_t length = std::max<size_t>(1, Utf8CharLength(text, pos));
+        const std::string_view character = text.substr(pos, length);
+        pos += length;
+        const char how = once ? once : span;
+        once = 0;
+        if (how == 'L' || how == 'l')
+            out += ToLowerUtf8(character);
+        else if (how == 'U' || how == 'u')
+            out += ToUpperUtf8(character);
+        else
+            out += character;
+    }
+    return out;
 }
 
 // What each thread keeps between names: a match data block as large as the largest expression
@@ -161,8 +231,9 @@ Scratch& ThreadScratch(uint32_t pairs) {
 struct NameReplacer::Expression {
     Code code;
     std::string with;
-    uint32_t options = 0; // of pcre2_substitute
-    uint32_t pairs = 0;   // of the ovector: every group and the whole match
+    bool forcesCase = false; // with holds marked case escapes
+    uint32_t options = 0;    // of pcre2_substitute
+    uint32_t pairs = 0;      // of the ovector: every group and the whole match
 };
 
 std::optional<NameReplacer> NameReplacer::Compile(const ReplaceRule& rule, std::string& error) {
@@ -202,7 +273,10 @@ std::optional<NameReplacer> NameReplacer::Compile(const ReplaceRule& rule, std::
         }
         // A group that took no part in the match, as (a) in (a)|b, inserts nothing.
         expression->options |= PCRE2_SUBSTITUTE_UNSET_EMPTY;
-        if (std::string problem = ReplacementProblem(expression->code.get(), rule);
+        expression->with = MarkCaseEscapes(rule.with);
+        expression->forcesCase = expression->with != rule.with;
+        if (std::string problem =
+                ReplacementProblem(expression->code.get(), rule, expression->with);
             !problem.empty()) {
             error = std::move(problem);
             return std::nullopt;
@@ -211,7 +285,8 @@ std::optional<NameReplacer> NameReplacer::Compile(const ReplaceRule& rule, std::
     // Where JIT is not available (no support for the processor, or no memory that may be both
     // written and run), pcre2_match interprets the compiled code instead.
     pcre2_jit_compile(expression->code.get(), PCRE2_JIT_COMPLETE);
-    expression->with = rule.with;
+    if (!rule.regex)
+        expression->with = rule.with;
     expression->pairs = PatternInfo(expression->code.get(), PCRE2_INFO_CAPTURECOUNT) + 1;
     replacer.expression_ = std::move(expression);
     return replacer;
@@ -229,8 +304,11 @@ std::string NameReplacer::Apply(std::string_view name) const {
         const int rc = pcre2_substitute(expression.code.get(), Units(name), name.size(), 0, options,
                                         scratch.match.get(), nullptr, Units(expression.with),
                                         expression.with.size(), scratch.output.data(), &length);
-        if (rc > 0)
-            return std::string(reinterpret_cast<const char*>(scratch.output.data()), length);
+        if (rc > 0) {
+            const std::string_view result(reinterpret_cast<const char*>(scratch.output.data()),
+                                          length);
+            return expression.forcesCase ? ForceCase(result) : std::string(result);
+        }
         if (rc == 0)
             break;
         if (rc == PCRE2_ERROR_NOMEMORY && length != PCRE2_UNSET) {

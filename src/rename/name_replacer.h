@@ -12,7 +12,9 @@ namespace sorvane {
 struct ReplaceRule {
     std::string find;
     std::string with;
-    bool regex = false;      // find is a PCRE2 expression; with may use $1..$9, ${name}, $$
+    // find is a PCRE2 expression; with may use $1..$9, ${name}, $$ and Perl's case escapes
+    // \L, \U, \E, \l, \u (any other backslash is plain text)
+    bool regex = false;
     bool ignoreCase = false; // letters match in either case (literal and regex alike)
 };
 

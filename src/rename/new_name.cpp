@@ -14,7 +14,37 @@ std::string_view Stem(std::string_view name, std::string_view extension) {
     return name.substr(0, name.size() - extension.size() - 1);
 }
 
+std::string WithWordCase(const std::string& name, WordCase wordCase) {
+    if (wordCase == WordCase::AsIs)
+        return name;
+    const std::string extension = FileExtension(name);
+    const std::string_view stem = Stem(name, extension);
+    const std::string cased =
+        wordCase == WordCase::Title ? ToTitleCaseUtf8(stem) : ToSentenceCaseUtf8(stem);
+    return cased + name.substr(stem.size());
+}
+
+std::string CasedExtension(std::string_view extension, ExtensionCase extensionCase) {
+    return extensionCase == ExtensionCase::Upper ? ToUpperUtf8(extension) : ToLowerUtf8(extension);
+}
+
+std::string WithExtensionCase(const std::string& name, ExtensionCase extensionCase) {
+    const std::string extension = FileExtension(name);
+    if (extensionCase == ExtensionCase::AsIs || extension.empty())
+        return name;
+    return name.substr(0, name.size() - extension.size()) +
+           CasedExtension(extension, extensionCase);
+}
+
 } // namespace
+
+WordCase WordCaseAt(int index) {
+    return index == 1 || index == 2 ? static_cast<WordCase>(index) : WordCase::AsIs;
+}
+
+ExtensionCase ExtensionCaseAt(int index) {
+    return index == 1 || index == 2 ? static_cast<ExtensionCase>(index) : ExtensionCase::AsIs;
+}
 
 bool PatternNumbersNames(const RangePattern& pattern) {
     return !pattern.rangeText.empty() ||
@@ -52,8 +82,10 @@ std::string NewNameMaker::Make(std::string_view name, int64_t number,
         result = ToLowerUtf8(result);
     if (options_.upperCase == 1)
         result = ToUpperUtf8(result);
+    result = WithWordCase(result, options_.wordCase);
     if (options_.findReplace == 1)
         result = replacer_.Apply(result);
+    result = WithExtensionCase(result, options_.extensionCase);
     if (options_.incremental != 1)
         return result;
     const std::string extension = FileExtension(result);
@@ -69,7 +101,7 @@ std::string NewNameMaker::Make(std::string_view name, int64_t number,
         numbered += FormatRangeNumber(number, options_.padWidth);
     numbered += suffix_.Expand(value);
     if (!Uses(NameToken::Ext))
-        numbered += "." + ToLowerUtf8(extension);
+        numbered += "." + CasedExtension(extension, options_.extensionCase);
     return numbered;
 }
 

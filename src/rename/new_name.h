@@ -11,6 +11,14 @@
 
 namespace sorvane {
 
+// Letter case beyond lower and upper: of the name without its extension, which stays as it is.
+enum class WordCase { AsIs = 0, Title = 1, Sentence = 2 };
+// Letter case of the extension alone.
+enum class ExtensionCase { AsIs = 0, Lower = 1, Upper = 2 };
+// The case a setting's number stands for; any number but those above keeps the case.
+WordCase WordCaseAt(int index);
+ExtensionCase ExtensionCaseAt(int index);
+
 // What a Rename job does to every name. Only the value 1 switches a change on.
 struct RenameOptions {
     int lowerCase = 0;
@@ -28,6 +36,8 @@ struct RenameOptions {
     bool ignoreCase = false;
     // False: the pattern had tokens but no number field, and the name gets no number.
     bool numberInName = true;
+    WordCase wordCase = WordCase::AsIs;
+    ExtensionCase extensionCase = ExtensionCase::AsIs;
 };
 
 // Whether a numbering pattern puts a number in the names: one with a number field does, and so
@@ -54,8 +64,10 @@ public:
     bool UsesFileFacts() const;
 
     // name after the options, in their order: lower case, upper case (which wins over
-    // lower), find and replace, then numbering with number. Numbering keeps only the
-    // lower-cased extension of the name so far, unless the pattern places "{ext}" itself.
+    // lower), Title Case or Sentence case of the name without its extension, find and replace,
+    // the case of the extension, then numbering with number. Numbering keeps only the extension
+    // of the name so far, lower-cased unless the extension's case says otherwise, and not even
+    // that when the pattern places "{ext}" itself.
     // "{name}" is the name so far without its extension, "{ext}" that extension as it is;
     // the other tokens come from fileValue.
     std::string Make(std::string_view name, int64_t number, const FileTokenValue& fileValue) const;

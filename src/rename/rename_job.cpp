@@ -73,6 +73,7 @@ void RunRenameJob(const JobContext& context, RenameParameters& parameters, bool 
                      .undoLog = JournalFor(parameters, testRun),
                      .keepsFittingNames = sorts,
                      .numberPerFolder = parameters.numberPerFolder,
+                     .suffixTakenNames = parameters.suffixTakenNames,
                      .imageSize = parameters.imageSize,
                      .firstNumber = parameters.rangeBegin,
                      .parkPrefix = ".sorvane-" + RandomPart(12) + "-"};

@@ -23,6 +23,9 @@ struct RenameChoices {
     bool skipHidden = false; // names starting with "." and all below such folders stay out
     bool numberPerFolder = false;
     bool numberInName = true; // false: a pattern of tokens without a number field
+    WordCase wordCase = WordCase::AsIs;
+    ExtensionCase extensionCase = ExtensionCase::AsIs;
+    bool suffixTakenNames = false; // a taken name becomes "name (2).ext", not a red row
 };
 
 // A Rename job as its starter posts it.
@@ -34,6 +37,8 @@ struct RenameParameters {
     int sortKey = 0;
     // The numbers start again at the first one in every folder.
     bool numberPerFolder = false;
+    // A name that another row or a file that keeps its name takes becomes "name (2).ext".
+    bool suffixTakenNames = false;
     // Reads image sizes for "{width}" and "{height}"; empty: they stay empty.
     ImageSizeReader imageSize{};
     // The first number; once the pass has run, the number a next row would get.

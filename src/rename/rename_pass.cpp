@@ -3,6 +3,7 @@
 #include "platform/file_names.h"
 #include "platform/folder_listing.h"
 #include "platform/text.h"
+#include "rename/clash_suffix.h"
 #include "rename/move_order.h"
 #include "rename/planned_file_looks.h"
 #include "rename/rename_moves.h"
@@ -76,6 +77,8 @@ private:
 // The plans that get a move, in list order; the others show their outcome now, with the size
 // and dates of a file the search listed by name alone.
 std::vector<size_t> Movable(RenameJob& job, std::vector<PlannedRename>& plans) {
+    if (job.suffixTakenNames)
+        SuffixTakenNames(job, plans);
     std::vector<size_t> movable;
     movable.reserve(plans.size());
     std::vector<PlannedRename*> unmoved;

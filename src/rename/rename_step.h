@@ -52,6 +52,9 @@ struct RenameJob {
     bool keepsFittingNames = false;
     // The numbers start again at the first one in every folder.
     bool numberPerFolder = false;
+    // A name that another row or a staying file takes becomes "name (2).ext" and so on,
+    // instead of a red row.
+    bool suffixTakenNames = false;
     ImageSizeReader imageSize{};
     FolderMoves moves{};
     NameLedger ledger{}; // a test run's picture of the names its moves would leave

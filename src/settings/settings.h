@@ -111,6 +111,14 @@ struct Settings {
     int Download_Keep_Pages = 0;
     int Download_Follow_Pages = 0;
 
+    // Rename's letter case beyond its two boxes. An older config.dat has none of them: names
+    // and extensions keep their case.
+    int Rename_Word_Case = 0;      // a WordCase: 1 Title Case, 2 Sentence case
+    int Rename_Extension_Case = 0; // an ExtensionCase: 1 lower, 2 upper
+    // 1: a name another file takes becomes "name (2).ext"; an older config.dat has no such key,
+    // and such a row turns red.
+    int Rename_On_Clash = 0;
+
     bool operator==(const Settings&) const = default;
 };
 

@@ -104,6 +104,9 @@ const SettingField kFields[] = {
     Text("Download_Reject", "\t", &Settings::Download_Reject),
     Number("Download_Keep_Pages", "\t", "0", &Settings::Download_Keep_Pages),
     Number("Download_Follow_Pages", "\t", "0", &Settings::Download_Follow_Pages),
+    Number("Rename_Word_Case", "\t", "0", &Settings::Rename_Word_Case),
+    Number("Rename_Extension_Case", "\t", "0", &Settings::Rename_Extension_Case),
+    Number("Rename_On_Clash", "\t", "0", &Settings::Rename_On_Clash),
 };
 
 } // namespace

@@ -23,7 +23,10 @@ void MainDialog::PostRename(const std::string& folder, const std::string& filter
                                 .ignoreCase = settings.Rename_Ignore_Case != 0,
                                 .skipHidden = settings.Rename_Skip_Hidden != 0,
                                 .numberPerFolder = settings.Rename_Number_Per_Folder != 0,
-                                .numberInName = PatternNumbersNames(pattern)};
+                                .numberInName = PatternNumbersNames(pattern),
+                                .wordCase = WordCaseAt(settings.Rename_Word_Case),
+                                .extensionCase = ExtensionCaseAt(settings.Rename_Extension_Case),
+                                .suffixTakenNames = settings.Rename_On_Clash == 1};
     worker_.StartRename(
         folder, filter, checked(kLowerCase), checked(kUpperCase), checked(kFindReplace),
         text(kReplaceText), text(kFindText), checked(kIncremental),

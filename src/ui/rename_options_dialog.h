@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 
 namespace sorvane::ui {
 
@@ -21,11 +22,17 @@ public:
     QCheckBox* IgnoreCaseBox() const { return ignoreCase_; }
     QCheckBox* SkipHiddenBox() const { return skipHidden_; }
     QCheckBox* NumberPerFolderBox() const { return numberPerFolder_; }
+    QCheckBox* SuffixTakenNamesBox() const { return suffixTakenNames_; }
+    QComboBox* WordCaseList() const { return wordCase_; }
+    QComboBox* ExtensionCaseList() const { return extensionCase_; }
 
 private:
     QCheckBox* ignoreCase_ = nullptr;
     QCheckBox* skipHidden_ = nullptr;
     QCheckBox* numberPerFolder_ = nullptr;
+    QCheckBox* suffixTakenNames_ = nullptr;
+    QComboBox* wordCase_ = nullptr;      // entries in the order of WordCase
+    QComboBox* extensionCase_ = nullptr; // entries in the order of ExtensionCase
 };
 
 } // namespace sorvane::ui

@@ -98,6 +98,10 @@ TEST(BatchRename, BadUsageExitsWithTwoAndChangesNothing) {
         {"rename", "--regex", "--replace", "^A", "--with", "$2", "--apply", tree.Root()},
         {"rename", "--regex", "--lower", tree.Root()},
         {"rename", "--number-per-folder", "--lower", tree.Root()},
+        {"rename", "--case-ext", "title", tree.Root()},
+        {"rename", "--title-case", "--sentence-case", tree.Root()},
+        {"rename", "--lower", "--on-clash", "skip", tree.Root()},
+        {"rename", "--regex", "--replace", "a", "--with", R"(\Ucost 5$)", tree.Root()},
         {"undo"},
     };
     for (const auto& line : lines) {
@@ -187,6 +191,47 @@ TEST(BatchRename, RegexTokensAndHiddenNamesFromTheCommandLine) {
               (Lines{"../sub/IMG_3.JPG>../sub/sub-01.jpg 2",
                      "../.hidden/IMG_7.JPG>../.hidden/.hidden-01.jpg 2",
                      "../IMG_0042.JPG>../" + top + "-01.jpg 2", "Completed - 3 files"}));
+}
+
+TEST(BatchRename, LetterCaseOfWordsExtensionsAndReplacements) {
+    // été à nice.JPG, DSC_1.JPEG, notes.Txt
+    TempTree tree{
+        {{"\xC3\xA9t\xC3\xA9 \xC3\xA0 nice.JPG", 1}, {"DSC_1.JPEG", 1}, {"notes.Txt", 1}}};
+    const auto title = RunBatch(
+        {"rename", "--json", "--title-case", "--case-ext", "lower", "--apply", tree.Root()});
+    EXPECT_EQ(title.exitCode, 0) << title.err;
+    EXPECT_EQ(tree.Names(), (std::set<std::string>{"\xC3\x89t\xC3\xA9 \xC3\x80 Nice.jpg",
+                                                   "Dsc_1.jpeg", "Notes.txt"}));
+    const auto sentence =
+        RunBatch({"rename", "--json", "--sentence-case", "--case-ext", "upper", tree.Root()});
+    EXPECT_EQ(Rows(sentence.out),
+              (Lines{"Dsc_1.jpeg>Dsc_1.JPEG 2", "Notes.txt>Notes.TXT 2",
+                     "\xC3\x89t\xC3\xA9 \xC3\x80 Nice.jpg>\xC3\x89t\xC3\xA9 \xC3\xA0 nice.JPG 2",
+                     "Completed - 3 files"}));
+    // Perl's own way to the same end: only the extension, through the replacement.
+    const auto perl = RunBatch({"rename", "--json", "--regex", "--replace", R"(^(\w)(\w*)\.(\w+)$)",
+                                "--with", R"(\l$1\U$2\E.\L$3)", tree.Root()});
+    EXPECT_EQ(Rows(perl.out),
+              (Lines{"Dsc_1.jpeg>dSC_1.jpeg 2", "Notes.txt>nOTES.txt 2", "Completed - 2 files"}));
+}
+
+TEST(BatchRename, OnClashSuffixNumbersTakenNamesAndIsUndone) {
+    TempTree tree{{{"IMG_1.JPG", 1}, {"img_1.jpg", 2}, {"Notes.TXT", 3}}};
+    const auto red = RunBatch({"rename", "--json", "--lower", tree.Root()});
+    EXPECT_EQ(red.exitCode, 1);
+    const auto preview =
+        RunBatch({"rename", "--json", "--lower", "--on-clash", "suffix", tree.Root()});
+    EXPECT_EQ(preview.exitCode, 0) << preview.err;
+    EXPECT_EQ(Rows(preview.out),
+              (Lines{"IMG_1.JPG>img_1 (2).jpg 2", "Notes.TXT>notes.txt 2", "Completed - 2 files"}));
+    TempTree logs;
+    const std::string log = logs.Path("undo.jsonl");
+    const auto applied = RunBatch(
+        {"rename", "--lower", "--on-clash", "suffix", "--apply", "--undo-log", log, tree.Root()});
+    EXPECT_EQ(applied.exitCode, 0) << applied.err;
+    EXPECT_EQ(tree.Names(), (std::set<std::string>{"img_1 (2).jpg", "img_1.jpg", "notes.txt"}));
+    EXPECT_EQ(RunBatch({"undo", log}).exitCode, 0);
+    EXPECT_EQ(tree.Names(), (std::set<std::string>{"IMG_1.JPG", "img_1.jpg", "Notes.TXT"}));
 }
 
 // How many files of the tree hold another's first name, and whether one is parked.

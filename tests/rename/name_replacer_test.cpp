@@ -72,6 +72,24 @@ TEST(NameReplacer, ReplacesAsPcre2Does) {
         {"dollar sign", Regex(R"(\d+)", "$$$0"), "a12", "a$12"},
         {"backslash is plain text", Regex("-", R"(\n)"), "a-b", R"(a\nb)"},
         {"a group that took no part inserts nothing", Regex("(a)|b", "[$1]"), "ab", "[a][]"},
+        // Perl's case escapes.
+        {"lower-case extension", Regex(R"(\.([^.]+)$)", R"(.\L$1)"), "IMG_0001.JPG",
+         "IMG_0001.jpg"},
+        {"\\u\\L capitalises", Regex(R"((\w+))", R"(\u\L$1)"), "hello WORLD", "Hello World"},
+        {"\\L\\u alike", Regex(R"((\w+))", R"(\L\u$1)"), "hello WORLD", "Hello World"},
+        {"\\l inside \\U", Regex(R"((\w+))", R"(\l\U$1)"), "abc", "aBC"},
+        {"\\E ends the span", Regex(R"((\w+) (\w+))", R"(\U$1\E $2)"), "ab cd", "AB cd"},
+        {"\\L after \\U takes over", Regex("x", R"(\Uab\LCD)"), "x", "ABcd"},
+        {"an open span ends with its match", Regex("a", R"(\Ux)"), "abab", "XbXb"},
+        {"case escapes beyond ASCII", Regex("(.+)", R"(\U$1)"), "\xC3\xA9t\xC3\xA9",
+         "\xC3\x89T\xC3\x89"},
+        {"\\u on a digit spends itself", Regex("(.+)", R"(\u$1)"), "1abc", "1abc"},
+        {"invalid bytes kept under \\U", Regex("(.+)", R"(\U$1)"),
+         "a\xFF"
+         "b",
+         "A\xFF"
+         "B"},
+        {"literal text knows no escapes", Literal("a", R"(\Ux)", true), "a", R"(\Ux)"},
         // Where and how often.
         {"every match from the left", Regex(R"(\d)", "#"), "a1b22", "a#b##"},
         {"not overlapping", Regex("aa", "b"), "aaa", "ba"},
@@ -157,6 +175,8 @@ TEST(NameReplacer, RefusesABadExpressionOrReplacement) {
                            "not have"},
         {Regex("a", "cost 5$"), "The replacement cost 5$ is not valid: invalid replacement string "
                                 "at offset 7 (a $ sign is written $$)"},
+        {Regex("a", R"(\Ucost 5$)"),
+         R"(The replacement \Ucost 5$ is not valid: invalid replacement string at offset 9 (a $ sign is written $$))"},
         {Regex("a", "$-"), "The replacement $- is not valid: invalid replacement string at offset "
                            "1 (a $ sign is written $$)"},
         {Regex("(a)", "${1"), "The replacement ${1 is not valid: expected closing curly bracket "

@@ -30,6 +30,12 @@ RenameOptions Number(const char* prefix, const char* suffix, int padWidth,
     return options;
 }
 
+RenameOptions Cased(WordCase words, ExtensionCase extension, RenameOptions options = {}) {
+    options.wordCase = words;
+    options.extensionCase = extension;
+    return options;
+}
+
 TEST(NewFileName, AppliesTheOptionsInTheirOrder) {
     struct Row {
         const char* what;
@@ -60,6 +66,23 @@ TEST(NewFileName, AppliesTheOptionsInTheirOrder) {
         {"no extension gives a lone dot", Number("abc", "", 1), "README", 0, "abc0."},
         {"other changes survive only in the extension", Number("p", "", 1, Replace("jpg", "png")),
          "x.jpg", 1, "p1.png"},
+        // Letter case beyond lower and upper.
+        {"extension only", Cased(WordCase::AsIs, ExtensionCase::Lower), "IMG_0001.JPG", 0,
+         "IMG_0001.jpg"},
+        {"extension upper", Cased(WordCase::AsIs, ExtensionCase::Upper), "a.b.jpeg", 0, "a.b.JPEG"},
+        {"no extension, nothing to case", Cased(WordCase::AsIs, ExtensionCase::Upper), "README", 0,
+         "README"},
+        {"Title Case keeps the extension", Cased(WordCase::Title, ExtensionCase::AsIs),
+         "\xC3\xA9T\xC3\x89 \xC3\xA0 NICE.JPG", 0,
+         "\xC3\x89t\xC3\xA9 \xC3\x80 Nice.JPG"}, // ÉTÉ À NICE
+        {"Title Case after lower, extension lowered",
+         Cased(WordCase::Title, ExtensionCase::Lower, Case(1, 0)), "MY TRIP.JPG", 0, "My Trip.jpg"},
+        {"Sentence case", Cased(WordCase::Sentence, ExtensionCase::AsIs), "MY FIRST TRIP.Jpg", 0,
+         "My first trip.Jpg"},
+        {"extension case after the replacement",
+         Cased(WordCase::AsIs, ExtensionCase::Upper, Replace("jpeg", "jpg")), "a.jpeg", 0, "a.JPG"},
+        {"numbering keeps the extension's case",
+         Number("p", "", 1, Cased(WordCase::AsIs, ExtensionCase::Upper)), "x.jpg", 1, "p1.JPG"},
     };
     for (const Row& row : rows)
         EXPECT_EQ(NewFileName(row.options, row.name, row.number), row.expected) << row.what;

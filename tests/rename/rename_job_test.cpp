@@ -55,6 +55,11 @@ Options Numbered(std::string pattern, int sortKey = 0) {
     return o;
 }
 
+using Lines = std::vector<std::string>;
+
+// Defined below, where it is described.
+std::vector<std::string> Outcomes(const ResultList& list);
+
 class RenameJobTest : public ::testing::Test {
 protected:
     void SetUp() override { list.InstallColumns(ColumnSetFor(JobMode::Rename)); }
@@ -77,6 +82,25 @@ protected:
         ASSERT_TRUE(worker->WaitUntilIdle(30s));
     }
 
+    // The outcomes of a test run of o over the files of tree that filter lists, and then of the
+    // real run.
+    std::pair<Lines, Lines> PreviewThenApply(const TempTree& tree, const std::string& filter,
+                                             const Options& o) {
+        std::pair<Lines, Lines> outcomes;
+        for (Lines* lines : {&outcomes.first, &outcomes.second}) {
+            EXPECT_TRUE(worker->WaitUntilIdle(10s));
+            app.testRun = lines == &outcomes.first ? 1 : 0;
+            list.Clear();
+            const RangePattern pattern = ParseRangePattern(o.pattern);
+            worker->StartRename(tree.JobFolder(), filter, o.lower, o.upper, o.replace, o.with,
+                                o.find, o.number, o.sortKey, pattern.prefix, pattern.suffix,
+                                pattern.rangeBegin, pattern.padWidth, nullptr, o.choices);
+            EXPECT_TRUE(worker->WaitUntilIdle(30s));
+            *lines = Outcomes(list);
+        }
+        return outcomes;
+    }
+
     // Each row as "original>new light".
     std::vector<std::string> Rows() {
         std::vector<std::string> rows;
@@ -90,8 +114,6 @@ protected:
     ResultList list;
     std::unique_ptr<JobWorker> worker = std::make_unique<JobWorker>(app, list);
 };
-
-using Lines = std::vector<std::string>;
 
 TEST_F(RenameJobTest, TestRunShowsTheNamesThatTheRealRunGives) {
     TempTree tree{{{"IMG_1.JPG", 1}, {"IMG_2.JPG", 1}, {"done.jpg", 1}}};
@@ -327,22 +349,51 @@ TEST_F(RenameJobTest, TestRunPredictsTheRealRunsLightsAndReasons) {
     };
     for (const Case& c : cases) {
         TempTree tree(c.files);
-        const auto run = [&](bool testRun) {
-            ASSERT_TRUE(worker->WaitUntilIdle(10s));
-            app.testRun = testRun ? 1 : 0;
-            list.Clear();
-            const RangePattern pattern = ParseRangePattern(c.options.pattern);
-            const Options& o = c.options;
-            worker->StartRename(tree.JobFolder(), c.filter, o.lower, o.upper, o.replace, o.with,
-                                o.find, o.number, o.sortKey, pattern.prefix, pattern.suffix,
-                                pattern.rangeBegin, pattern.padWidth);
-            ASSERT_TRUE(worker->WaitUntilIdle(30s));
-        };
-        run(true);
-        const Lines preview = Outcomes(list);
+        const auto [preview, applied] = PreviewThenApply(tree, c.filter, c.options);
         EXPECT_EQ(preview, c.expected) << c.what;
-        run(false);
-        EXPECT_EQ(Outcomes(list), preview) << c.what;
+        EXPECT_EQ(applied, preview) << c.what;
+    }
+}
+
+TEST_F(RenameJobTest, TakenNamesGetANumberInTheTestRunAsInTheRealRun) {
+    struct Case {
+        const char* what;
+        std::vector<TempTree::File> files;
+        Options options;
+        std::string filter;
+        Lines expected;
+        std::set<std::string> after;
+    };
+    Options regex = ReplaceBy(R"(^(a|b \(2\)))", "b");
+    regex.choices.regex = true;
+    const Case cases[] = {
+        {"two rows want one name",
+         {{"A.TXT", 1}, {"a.TXT", 1}},
+         Lower(),
+         "",
+         {"A.TXT done: ", "a.TXT done: a.txt is taken: named a (2).txt"},
+         {"a.txt", "a (2).txt"}},
+        {"a file that is not listed, its (2) and another row's new name",
+         {{"p.txt", 1}, {"p (2).txt", 1}, {"q.txt", 1}, {"q (3).txt", 1}},
+         ReplaceBy("q", "p"),
+         "q",
+         {"q (3).txt done: ", "q.txt done: p.txt is taken: named p (4).txt"},
+         {"p.txt", "p (2).txt", "p (3).txt", "p (4).txt"}},
+        {"its own name comes up first",
+         {{"a.txt", 1}, {"b (2).txt", 1}},
+         regex,
+         "",
+         {"a.txt done: ", "b (2).txt unchanged: b.txt is taken: keeps its name"},
+         {"b.txt", "b (2).txt"}},
+    };
+    for (const Case& c : cases) {
+        TempTree tree(c.files);
+        Options options = c.options;
+        options.choices.suffixTakenNames = true;
+        const auto [preview, applied] = PreviewThenApply(tree, c.filter, options);
+        EXPECT_EQ(preview, c.expected) << c.what;
+        EXPECT_EQ(applied, preview) << c.what;
+        EXPECT_EQ(tree.Names(), c.after) << c.what;
     }
 }
 

@@ -104,9 +104,12 @@ TEST(SettingsFile, WritesTheExactFormat) {
                                      "Download_Reject\t:+:\r\n"
                                      "Download_Keep_Pages\t0\r\n"
                                      "Download_Follow_Pages\t0\r\n";
+    const std::string caseOptions = "Rename_Word_Case\t0\r\n"
+                                    "Rename_Extension_Case\t0\r\n"
+                                    "Rename_On_Clash\t0\r\n";
     EXPECT_EQ(SettingsFileText(settings), expected + recent + convertOptions + renameOptions +
                                               downloadOptions + laterOptions + findOptions +
-                                              crawlOptions);
+                                              crawlOptions + caseOptions);
 }
 
 TEST(SettingsFile, TheAddressIsWrittenWithoutItsPassword) {
@@ -171,6 +174,9 @@ TEST(SettingsFile, RoundTripsEveryField) {
     settings.Find_Older = "7d";
     settings.Find_Types = "f,l";
     settings.Find_Exclude = ".git,node_modules";
+    settings.Rename_Word_Case = 1;
+    settings.Rename_Extension_Case = 2;
+    settings.Rename_On_Clash = 1;
     ASSERT_TRUE(SaveSettings(tree.Path("config.dat"), settings));
     EXPECT_EQ(LoadSettings(tree.Path("config.dat")), settings);
 }
@@ -221,6 +227,9 @@ TEST(SettingsFile, AnOlderFileGivesDownloadTheSharedFolderAndTheWindowItsDefault
     EXPECT_EQ(std::tie(older.Convert_Crop, older.Convert_Crop_Focus, older.Convert_Rotate,
                        older.Convert_Flip, older.Convert_Sharpen, older.Convert_Background),
               std::make_tuple("", 0, 0, 0, 0, ""));
+    EXPECT_EQ(older.Rename_Word_Case, 0);
+    EXPECT_EQ(older.Rename_Extension_Case, 0);
+    EXPECT_EQ(older.Rename_On_Clash, 0);
     EXPECT_EQ(std::tie(older.Download_Retries, older.Download_Parallel, older.Download_Same_Host,
                        older.Download_Max_Depth, older.Download_No_Parent,
                        older.Download_Ignore_Robots, older.Download_Mirror),

@@ -3,6 +3,7 @@
 #include "window_fixture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <filesystem>
 
 namespace sorvane::ui {
@@ -106,6 +107,34 @@ TEST_F(WindowTest, RegexDateTakenAndTheOptionsReachTheJob) {
     Button(kAction)->click();
     WaitForJob();
     EXPECT_EQ(std::get<RenameParameters>(worker.Parameters()).sortKey, kSortByTaken);
+}
+
+TEST_F(WindowTest, LetterCaseAndClashChoicesOfTheOptionsDialogReachTheJob) {
+    TempTree tree{{{"my TRIP.JPG", 1}}};
+    app.settings.Rename_Extension_Case = 7; // edited by hand: kept as it is
+    SelectMode(JobMode::Rename);
+    dialog->runRenameOptions = [&](RenameOptionsDialog& options) {
+        EXPECT_EQ(options.ExtensionCaseList()->currentIndex(), 0);
+        EXPECT_EQ(options.WordCaseList()->currentText(), "As it is");
+        options.WordCaseList()->setCurrentIndex(1);
+        EXPECT_EQ(options.WordCaseList()->currentText(), "Title Case");
+        options.ExtensionCaseList()->setCurrentIndex(1);
+        EXPECT_FALSE(options.SuffixTakenNamesBox()->isChecked());
+        options.SuffixTakenNamesBox()->setChecked(true);
+        return true;
+    };
+    Button(kRenameOptions)->click();
+    EXPECT_EQ(std::tie(app.settings.Rename_Word_Case, app.settings.Rename_Extension_Case,
+                       app.settings.Rename_On_Clash),
+              std::make_tuple(1, 1, 1));
+    Edit(kFolder)->setText(QString::fromStdString(tree.Root()));
+    Button(kAction)->click();
+    WaitForJob();
+    const auto& job = std::get<RenameParameters>(worker.Parameters());
+    EXPECT_EQ(job.options.wordCase, WordCase::Title);
+    EXPECT_EQ(job.options.extensionCase, ExtensionCase::Lower);
+    EXPECT_TRUE(job.suffixTakenNames);
+    EXPECT_EQ(list.Cell(0, 1), "My Trip.jpg");
 }
 
 TEST_F(WindowTest, ABadExpressionIsSaidAndNothingStarts) {
