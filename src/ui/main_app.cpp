@@ -2,7 +2,6 @@
 #include "ui/main_app.h"
 
 #include "app/startup.h"
-#include "ui/folder_argument.h"
 #include "ui/main_dialog.h"
 #include "ui/termination_watch.h"
 #include "ui/window_style.h"
@@ -14,14 +13,18 @@ MainApp::MainApp(int& argc, char** argv) : QApplication(argc, argv) {
     // Lets a Wayland desktop match the window to its menu entry and icon.
     setDesktopFileName("sorvane");
     ApplyWindowLook(*this);
-    folderArgument_ = FolderFromArguments(arguments());
+    // The toolkit has taken its own options out of argv; the rest are read as bytes, for a
+    // file name need not be UTF-8.
+    arguments_ = ParseWindowArguments(argc > 1 ? std::vector<std::string>(argv + 1, argv + argc)
+                                               : std::vector<std::string>());
 }
 
 void MainApp::InitInstance(AppState& app, ResultList& list, JobWorker& worker) {
     StartUp(app);
-    if (!folderArgument_.empty())
-        app.settings.All_Folder = folderArgument_;
+    if (!arguments_.folder.empty())
+        app.settings.All_Folder = arguments_.folder;
     MainDialog window(app, list, worker);
+    window.OpenWith(arguments_);
     const TerminationWatch termination([&window] {
         CancelOpenDialogs(&window);
         window.close();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/job_worker.h"
+#include "ui/window_arguments.h"
 
 #include <QApplication>
 #include <string>
@@ -19,7 +20,7 @@ public:
     int ExitInstance(AppState& app);
 
 private:
-    std::string folderArgument_; // the folder named on the command line; empty: none
+    WindowArguments arguments_; // what the command line named
 };
 
 } // namespace sorvane::ui

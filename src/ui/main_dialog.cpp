@@ -103,6 +103,7 @@ MainDialog::MainDialog(AppState& app, ResultList& list, JobWorker& worker, QWidg
     RestoreGeometry();
     ConnectHandlers();
     SetUpUndo();
+    SetUpChosenFiles();
     SetUpLivePreview();
     desktop_ = std::make_unique<DesktopSignals>();
     changedPart_ = new ChangedPartDelegate(0, view_);
@@ -167,7 +168,10 @@ void MainDialog::BuildControls() {
     view_->setUniformRowHeights(true);
     view_->setItemsExpandable(false);
     view_->setAllColumnsShowFocus(true);
-    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view_->setDragEnabled(true);
+    view_->setDragDropMode(QAbstractItemView::DragOnly);
+    view_->setDefaultDropAction(Qt::CopyAction);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setFocusPolicy(Qt::StrongFocus);
@@ -233,7 +237,8 @@ void MainDialog::CopyControlsToSettings() {
             break;
         }
     }
-    settings.*FolderSettingOf(folderMode_) = TextBox(kFolder)->text().toStdString();
+    if (!ChosenIsSource())
+        settings.*FolderSettingOf(folderMode_) = TextBox(kFolder)->text().toStdString();
 }
 
 void MainDialog::keyPressEvent(QKeyEvent* event) {

@@ -5,6 +5,7 @@
 #include "rename/undo_runs.h"
 #include "ui/desktop_signals.h"
 #include "ui/result_model.h"
+#include "ui/window_arguments.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -83,9 +84,23 @@ public:
     // Whether a change of the options waits for its pause before a new test run starts.
     bool PreviewPending() const { return previewTimer_.isActive(); }
 
-    // Puts a dropped folder, or a dropped file's folder, in the folder box; false when the
-    // data holds no local file.
-    bool TakeDroppedFolder(const class QMimeData& data);
+    // Several dropped files or folders become the source, as chosen files; one dropped
+    // folder, or one file's folder, goes in the folder box. False when the data holds no
+    // local file.
+    bool TakeDroppedFiles(const class QMimeData& data);
+
+    // Opens on what the command line named: its mode, and the files chosen as the source.
+    void OpenWith(const WindowArguments& arguments);
+    // Makes exactly these files and folders the source of Find, Rename and Convert in place
+    // of the folder box's folder, and lists them; nothing while a job runs.
+    void UseChosenFiles(std::vector<std::string> paths);
+    const std::vector<std::string>& ChosenFiles() const { return chosen_; }
+    // Fills the result list's context menu: what it offers for the selected rows, then undo.
+    void FillListMenu(class QMenu& menu);
+    // The selected rows' files become the source of mode, which the window switches to.
+    void HandSelectionTo(JobMode mode);
+    // Puts the selected rows' paths on the clipboard, one a line.
+    void CopySelectedPaths();
 
     // Closes the window, as its close box does; the result is not kept.
     void done(int result);
@@ -134,6 +149,10 @@ private:
     // Waits for a stopped job to end, then locks the mode controls and empties the list.
     void ClearForJob();
     void StartJob();
+    QString TypedFolder();
+    // The folder that holds every chosen file, with "/" at the end: where a run of them is
+    // said to be made.
+    std::string ChosenFolder() const;
     std::string StartProblem(JobMode mode) const;
     // Shows why the action button started no job, until a job starts or the mode changes.
     void Refuse(std::string reason);
@@ -171,18 +190,32 @@ private:
     bool PreviewIsStale();
     void UpdatePreviewMark();
 
+    // Chosen files as the source (from the command line, a drop, or the list's rows).
+    void SetUpChosenFiles();
+    bool ChosenIsSource() const;
+    void ShowChosenInFolderBox();
+    void ShowFolderToolTip(const QString& tip);
+    void ForgetChosen();
+    void SelectChosenTextOnFocus(QObject* watched, QEvent* event);
+    QString SourceKey() const;
+    void ListChosen();
+    std::vector<std::string> SelectedPaths() const;
+    void AddSelectionEntries(class QMenu& menu);
+    void OpenContainingFolder();
+
     void ChooseFirstRowOnFocus();
     void CloseCompletionOnLeave(QObject* watched, QEvent* event);
     void OnDoubleClicked();
     void SetUpUndo();
     void ShowListMenu(const QPoint& place);
+    void AddUndoEntries(class QMenu& menu);
     std::optional<UndoRunSummary> NewestRunHere(const std::vector<UndoRunSummary>& runs,
                                                 bool undone) const;
     void OfferUndo(const UndoRunSummary& run, bool redo);
     void OfferNewestRunHere(bool redo);
-    bool MayStart(JobMode mode, const QString& folder);
+    bool MayStart(JobMode mode);
     // stale: the list shows a test run made with other options.
-    QString RunQuestion(JobMode mode, const QString& folder, bool stale) const;
+    QString RunQuestion(JobMode mode, bool stale) const;
     size_t FailedRows();
     void OnBrowse();
     void OnMoreInfo();
@@ -193,6 +226,10 @@ private:
     ResultList& list_;
     JobWorker& worker_;
     JobMode folderMode_ = JobMode::Find; // the mode whose folder the folder box holds
+    // The files and folders that are the source in place of the folder box's folder; empty:
+    // the folder is.
+    std::vector<std::string> chosen_;
+    QString folderToolTip_; // the folder box's own tooltip, for when it holds a folder again
     bool sortAscending_ = true;
     int lastSortColumn_ = -1;
     std::map<int, QWidget*> controls_;
@@ -204,7 +241,7 @@ private:
     enum class UndoKind { None, Undo, Redo };
     struct PostedJob {
         JobMode mode = JobMode::Find;
-        QString folder;
+        QString source; // SourceKey() when it was posted
         bool testRun = false;
         UndoKind undo = UndoKind::None;
     };

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/controls.h"
 #include "ui/convert_settings.h"
 #include "ui/main_dialog.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace sorvane::ui {
@@ -22,48 +24,52 @@ QString ExistingFilesNote(const ConvertOptions& options) {
 }
 
 // An output folder keeps every original, and so does another format unless the originals
-// are to go; otherwise images are written over in place.
-QString ConvertQuestion(const QString& where, const ConvertOptions& options) {
+// are to go; otherwise images are written over in place. images: "the images in ..." or
+// "the 12 chosen files".
+QString ConvertQuestion(const QString& images, const ConvertOptions& options) {
     if (!options.outputFolder.empty())
-        return "Convert the images in " + where + "? The new images go to " +
+        return "Convert " + images + "? The new images go to " +
                FolderForQuestion(QString::fromStdString(options.outputFolder)) +
                " and the originals stay as they are." + ExistingFilesNote(options);
     if (options.format != OutputFormat::Same && !options.replaceOriginal)
-        return "Convert the images in " + where +
+        return "Convert " + images +
                "? The new images go beside the originals, which stay as they are." +
                ExistingFilesNote(options);
-    return "Convert and replace the images in " + where + "? The originals cannot be restored.";
+    return "Convert and replace " + images + "? The originals cannot be restored.";
 }
 
 } // namespace
 
-QString MainDialog::RunQuestion(JobMode mode, const QString& folder, bool stale) const {
-    const QString where = FolderForQuestion(folder) +
-                          (app_.settings.All_Subfolders == 1 ? " and its subfolders" : "");
+QString MainDialog::RunQuestion(JobMode mode, bool stale) const {
+    const QString folder = FolderForQuestion(TextBox(kFolder)->text()) +
+                           (app_.settings.All_Subfolders == 1 ? " and its subfolders" : "");
+    // The box says how many files were chosen, "12 chosen files".
+    const QString files = ChosenIsSource() ? "the " + TextBox(kFolder)->text() : QString();
     if (mode == JobMode::Convert)
-        return ConvertQuestion(where, ConvertOptionsFrom(app_.settings));
+        return ConvertQuestion(ChosenIsSource() ? files : "the images in " + folder,
+                               ConvertOptionsFrom(app_.settings));
+    const QString what = ChosenIsSource() ? files : "the files in " + folder;
     const bool tested = lastPosted_.mode == JobMode::Rename && lastPosted_.testRun &&
-                        lastPosted_.folder == folder && app_.jobState == JobState::Completed;
+                        lastPosted_.source == SourceKey() && app_.jobState == JobState::Completed;
     const int listed = list_.RowCount();
     if (tested && stale)
-        return "Rename the files in " + where +
+        return "Rename " + what +
                "? The preview does not match the options: they changed after the last test run.";
-    const QString test = !tested       ? QString("No test run of this folder was made.")
+    const QString untested = ChosenIsSource() ? QString("No test run of these files was made.")
+                                              : QString("No test run of this folder was made.");
+    const QString test = !tested       ? untested
                          : listed == 1 ? QString("The last test run listed 1 file.")
                                        : QString("The last test run listed %1 files.").arg(listed);
-    return "Rename the files in " + where + "? " + test;
+    return "Rename " + what + "? " + test;
 }
 
 // A real Rename or Convert changes files in a way the user may not want from a stray key;
 // it goes ahead only when the user says so. Other jobs, and test runs, start at once.
-bool MainDialog::MayStart(JobMode mode, const QString& folder) {
+bool MainDialog::MayStart(JobMode mode) {
     const bool changesFiles = mode == JobMode::Rename || mode == JobMode::Convert;
-    if (!changesFiles || app_.testRun.load() == 1 || folder.isEmpty())
+    if (!changesFiles || app_.testRun.load() == 1 || TextBox(kFolder)->text().isEmpty())
         return true;
-    QString typed = folder;
-    if (!typed.endsWith('/'))
-        typed += '/';
-    const QString question = RunQuestion(mode, typed, PreviewIsStale());
+    const QString question = RunQuestion(mode, PreviewIsStale());
     if (confirmRun)
         return confirmRun(question);
     QMessageBox box(QMessageBox::Question, windowTitle(), question,

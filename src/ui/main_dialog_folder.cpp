@@ -6,6 +6,7 @@
 #include <QCompleter>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLabel>
@@ -26,6 +27,16 @@ QString DroppedFolder(const QMimeData& data) {
         return dropped.isDir() ? dropped.absoluteFilePath() : dropped.absolutePath();
     }
     return {};
+}
+
+// The local files and folders that dropped data names, in its order.
+std::vector<std::string> DroppedFiles(const QMimeData& data) {
+    std::vector<std::string> files;
+    for (const QUrl& url : data.urls()) {
+        if (url.isLocalFile())
+            files.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+    }
+    return files;
 }
 
 } // namespace
@@ -73,19 +84,33 @@ std::string Settings::*MainDialog::FolderSettingOf(JobMode mode) {
 }
 
 // Keeps the folder of the mode left and shows the one of the mode entered.
+// Chosen files are the source of every mode but Download, whose box is its save folder.
 void MainDialog::ShowModeFolder(JobMode mode) {
     QLineEdit* box = TextBox(kFolder);
-    if (FolderSettingOf(mode) != FolderSettingOf(folderMode_))
+    if (FolderSettingOf(mode) != FolderSettingOf(folderMode_) && !ChosenIsSource())
         app_.settings.*FolderSettingOf(folderMode_) = box->text().toStdString();
     folderMode_ = mode;
-    box->setText(QString::fromStdString(app_.settings.*FolderSettingOf(mode)));
+    if (ChosenIsSource()) {
+        ShowChosenInFolderBox();
+    } else {
+        box->setText(QString::fromStdString(app_.settings.*FolderSettingOf(mode)));
+        ShowFolderToolTip(folderToolTip_);
+    }
     NameFolderBox();
 }
 
-bool MainDialog::TakeDroppedFolder(const QMimeData& data) {
+// Several files dropped are the source, as a file manager's selection is; one folder, or
+// one file's folder, goes in the box.
+bool MainDialog::TakeDroppedFiles(const QMimeData& data) {
+    if (std::vector<std::string> files = DroppedFiles(data);
+        files.size() > 1 && SelectedMode() != JobMode::Download) {
+        UseChosenFiles(std::move(files));
+        return true;
+    }
     const QString folder = DroppedFolder(data);
     if (folder.isEmpty())
         return false;
+    ForgetChosen();
     TextBox(kFolder)->setText(folder);
     return true;
 }
@@ -96,7 +121,7 @@ void MainDialog::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void MainDialog::dropEvent(QDropEvent* event) {
-    if (TakeDroppedFolder(*event->mimeData()))
+    if (TakeDroppedFiles(*event->mimeData()))
         event->acceptProposedAction();
 }
 

@@ -47,6 +47,8 @@ void MainDialog::Refuse(std::string reason) {
 // Why a job of mode cannot start with the boxes as they are; empty when it can. A download
 // makes its folder; every other job needs one to read.
 std::string MainDialog::StartProblem(JobMode mode) const {
+    if (ChosenIsSource())
+        return {}; // an entry that cannot be read is a red row of its own
     const std::string folder = TextBox(kFolder)->text().toStdString();
     if (folder.empty())
         return mode == JobMode::Download ? "Type the folder to save to first"
@@ -72,38 +74,46 @@ void MainDialog::StartJob() {
         return;
     if (mode == JobMode::Download && !DownloadAddressIsValid())
         return;
-    if (!MayStart(mode, TextBox(kFolder)->text()))
+    if (!MayStart(mode))
         return;
     ClearForJob();
-    QLineEdit* folderBox = TextBox(kFolder);
-    QString folder = folderBox->text();
     static_cast<QPushButton*>(Control(kAction))->setText(kStopCaption);
-    if (!folder.endsWith('/')) {
-        folder += '/';
-        folderBox->setText(folder);
-    }
-    RememberFolder(folder);
+    const std::string folder = ChosenIsSource() ? ChosenFolder() : TypedFolder().toStdString();
+    app_.chosenFiles = ChosenIsSource() ? chosen_ : std::vector<std::string>();
     const std::string filter = static_cast<QLineEdit*>(Control(kFilter))->text().toStdString();
     focusBeforeJob_ = QApplication::focusWidget();
-    lastPosted_ = {mode, folder, app_.testRun.load() == 1};
+    lastPosted_ = {mode, SourceKey(), app_.testRun.load() == 1};
     previewStamp_ = lastPosted_.testRun ? OptionsStamp() : std::string();
     previewTimer_.stop(); // this job has the options a pending preview would take
     NoteJobStarted();
     model_->SetStale(false);
     switch (mode) {
     case JobMode::Find:
-        worker_.StartFind(folder.toStdString(), filter);
+        worker_.StartFind(folder, filter);
         break;
     case JobMode::Rename:
-        PostRename(folder.toStdString(), filter);
+        PostRename(folder, filter);
         break;
     case JobMode::Convert:
-        PostConvert(folder.toStdString(), filter);
+        PostConvert(folder, filter);
         break;
     case JobMode::Download:
-        PostDownload(folder.toStdString(), filter);
+        PostDownload(folder, filter);
         break;
     }
+}
+
+// The folder box's folder as the job takes it, with its "/" at the end; it heads the recent
+// folders.
+QString MainDialog::TypedFolder() {
+    QLineEdit* folderBox = TextBox(kFolder);
+    QString folder = folderBox->text();
+    if (!folder.endsWith('/')) {
+        folder += '/';
+        folderBox->setText(folder);
+    }
+    RememberFolder(folder);
+    return folder;
 }
 
 void MainDialog::StatusTick() {

@@ -8,6 +8,7 @@
 #include <QCompleter>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +78,12 @@ void MainDialog::NameFolderBox() {
 void MainDialog::ChooseFirstRowOnFocus() {
     if (view_->currentIndex().isValid() || model_->rowCount() == 0)
         return;
+    // Rows already selected stay so; the first of them becomes the current one.
+    if (const QModelIndexList selected = view_->selectionModel()->selectedRows();
+        !selected.isEmpty()) {
+        view_->selectionModel()->setCurrentIndex(selected.front(), QItemSelectionModel::NoUpdate);
+        return;
+    }
     const QModelIndex first = model_->index(0, 0);
     view_->setCurrentIndex(first);
 }
@@ -94,6 +101,7 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view_ && event->type() == QEvent::FocusIn)
         ChooseFirstRowOnFocus();
     CloseCompletionOnLeave(watched, event);
+    SelectChosenTextOnFocus(watched, event);
     // Enter on the list opens the chosen file as a double-click does; it never reaches the
     // dialog's default button, so it cannot start a job.
     if (watched == view_ && event->type() == QEvent::KeyPress) {
@@ -110,8 +118,8 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
         ShowListMenu(current.isValid() ? view_->visualRect(current).center() : QPoint());
         return true;
     }
-    // A folder or file dropped on any text box goes to the folder box; dropped text stays
-    // the box's own.
+    // Files or a folder dropped on any text box go to the folder box; dropped text stays the
+    // box's own.
     if (qobject_cast<QLineEdit*>(watched) != nullptr) {
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto* drag = static_cast<QDragMoveEvent*>(event);
@@ -122,7 +130,7 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
         }
         if (event->type() == QEvent::Drop) {
             auto* drop = static_cast<QDropEvent*>(event);
-            if (TakeDroppedFolder(*drop->mimeData())) {
+            if (TakeDroppedFiles(*drop->mimeData())) {
                 drop->acceptProposedAction();
                 return true;
             }

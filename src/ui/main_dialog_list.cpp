@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTreeView>
@@ -55,25 +56,33 @@ void MainDialog::OnHeaderClicked(int section) {
     const int column = SortColumnFor(SelectedMode(), section);
     if (column == kNoSort)
         return;
-    // The selection is part of a row and moves with it.
-    const QModelIndex current = view_->currentIndex();
-    const int selected =
-        view_->selectionModel()->isRowSelected(current.row(), {}) ? current.row() : -1;
+    // The selection is part of the rows and moves with them.
+    // The view is asked before the list is locked: it asks the list itself.
+    QItemSelectionModel* selection = view_->selectionModel();
+    std::vector<bool> selected(static_cast<size_t>(model_->rowCount()));
+    for (size_t row = 0; row < selected.size(); ++row)
+        selected[row] = selection->isRowSelected(static_cast<int>(row), {});
     list_.Modify([&](ResultTable& table) {
         for (size_t row = 0; row < table.rows.size(); ++row)
-            table.rows[row].selected = static_cast<int>(row) == selected;
+            table.rows[row].selected = row < selected.size() && selected[row];
     });
     SortRows(list_, column, sortAscending_, 0, -1);
     model_->CatchUp();
-    const int moved = list_.Read([](const ResultTable& table) {
+    const std::vector<int> rows = list_.Read([](const ResultTable& table) {
+        std::vector<int> selected;
         for (size_t row = 0; row < table.rows.size(); ++row) {
             if (table.rows[row].selected)
-                return static_cast<int>(row);
+                selected.push_back(static_cast<int>(row));
         }
-        return -1;
+        return selected;
     });
-    if (moved >= 0)
-        view_->setCurrentIndex(model_->index(moved, 0));
+    if (rows.empty())
+        return;
+    QItemSelection moved;
+    for (const int row : rows)
+        moved.select(model_->index(row, 0), model_->index(row, model_->columnCount() - 1));
+    selection->setCurrentIndex(moved.front().topLeft(), QItemSelectionModel::NoUpdate);
+    selection->select(moved, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void MainDialog::OnDoubleClicked() {
@@ -87,9 +96,13 @@ void MainDialog::OnDoubleClicked() {
 
 void MainDialog::OnBrowse() {
     QLineEdit* folderBox = TextBox(kFolder);
-    const QString chosen = QFileDialog::getExistingDirectory(this, QString(), folderBox->text());
-    if (!chosen.isEmpty())
-        folderBox->setText(chosen);
+    const QString start =
+        ChosenIsSource() ? QString::fromStdString(app_.settings.All_Folder) : folderBox->text();
+    const QString chosen = QFileDialog::getExistingDirectory(this, QString(), start);
+    if (chosen.isEmpty())
+        return;
+    ForgetChosen();
+    folderBox->setText(chosen);
 }
 
 void MainDialog::OnMoreInfo() {

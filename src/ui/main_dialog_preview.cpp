@@ -49,8 +49,9 @@ void MainDialog::SetUpLivePreview() {
     connect(static_cast<QComboBox*>(Control(kFolder)), &QComboBox::activated, this, changed);
 }
 
-// The options a test run's preview depends on, as one text: the mode, the folder box and
-// every setting but the window's place and the recent folders.
+// The options a test run's preview depends on, as one text: the mode, the source (the
+// folder box's folder or the chosen files) and every setting but the window's place and the recent
+// folders.
 std::string MainDialog::OptionsStamp() {
     CopyControlsToSettings();
     Settings options = app_.settings;
@@ -59,7 +60,7 @@ std::string MainDialog::OptionsStamp() {
     options.Recent_Folder = {};
     // The folder once, as the job takes it: with or without its "/" at the end.
     options.All_Folder = options.Download_Folder = {};
-    std::string folder = TextBox(kFolder)->text().toStdString();
+    std::string folder = (ChosenIsSource() ? SourceKey() : TextBox(kFolder)->text()).toStdString();
     while (folder.size() > 1 && folder.ends_with('/'))
         folder.pop_back();
     return std::to_string(static_cast<int>(SelectedMode())) + "\n" + folder + "\n" +

@@ -36,8 +36,11 @@ void MainDialog::SetUpUndo() {
 // a folder the user is not looking at.
 std::optional<UndoRunSummary> MainDialog::NewestRunHere(const std::vector<UndoRunSummary>& runs,
                                                         bool undone) const {
-    const std::string folder = AbsoluteFolderForm(TextBox(kFolder)->text().toStdString());
-    const bool subfolders = static_cast<QCheckBox*>(Control(kSubfolders))->isChecked();
+    // Chosen files may lie in several folders below the one that holds them all.
+    const bool chosen = ChosenIsSource();
+    const std::string folder =
+        AbsoluteFolderForm(chosen ? ChosenFolder() : TextBox(kFolder)->text().toStdString());
+    const bool subfolders = chosen || static_cast<QCheckBox*>(Control(kSubfolders))->isChecked();
     for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
         if (run->undone == undone && RunIsIn(*run, folder, subfolders))
             return *run;
@@ -47,6 +50,17 @@ std::optional<UndoRunSummary> MainDialog::NewestRunHere(const std::vector<UndoRu
 
 void MainDialog::ShowListMenu(const QPoint& place) {
     QMenu menu(this);
+    FillListMenu(menu);
+    menu.exec(view_->viewport()->mapToGlobal(place));
+}
+
+void MainDialog::FillListMenu(QMenu& menu) {
+    AddSelectionEntries(menu);
+    menu.addSeparator();
+    AddUndoEntries(menu);
+}
+
+void MainDialog::AddUndoEntries(QMenu& menu) {
     const bool idle = !worker_.Busy();
     // The history is read once for both entries: each journal is read whole.
     const std::vector<UndoRunSummary> runs = UndoRunSummaries(UndoHistoryFolder());
@@ -61,7 +75,6 @@ void MainDialog::ShowListMenu(const QPoint& place) {
     redoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     redoAction->setEnabled(idle && redo.has_value());
     menu.addAction("Undo history…", this, &MainDialog::ShowUndoHistory)->setEnabled(idle);
-    menu.exec(view_->viewport()->mapToGlobal(place));
 }
 
 void MainDialog::UndoLastRename() {

@@ -1,13 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/result_model.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <QMimeData>
 #include <QPalette>
+#include <QUrl>
 #include <algorithm>
+#include <set>
 
 namespace sorvane::ui {
 namespace {
+
+constexpr int kPathColumn = 5; // the hidden "File Path" of every mode
 
 // What a row of a preview made with other options than the ones now set says of itself.
 const QString kReasonHeading = QStringLiteral("Reason");
@@ -249,6 +255,46 @@ QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int r
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(AlignmentOf(column.alignment));
     return {};
+}
+
+Qt::ItemFlags ResultModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && !list_.Cell(index.row(), kPathColumn).empty())
+        flags |= Qt::ItemIsDragEnabled;
+    return flags;
+}
+
+QStringList ResultModel::mimeTypes() const {
+    return {"text/uri-list"};
+}
+
+QMimeData* ResultModel::mimeData(const QModelIndexList& indexes) const {
+    QList<QUrl> urls;
+    for (const std::string& path : PathsOf(indexes))
+        urls.append(QUrl::fromLocalFile(QFile::decodeName(path.c_str())));
+    if (urls.isEmpty())
+        return nullptr;
+    auto* data = new QMimeData;
+    data->setUrls(urls);
+    return data;
+}
+
+Qt::DropActions ResultModel::supportedDragActions() const {
+    return Qt::CopyAction;
+}
+
+std::vector<std::string> ResultModel::PathsOf(const QModelIndexList& indexes) const {
+    std::set<int> rows;
+    for (const QModelIndex& index : indexes) {
+        if (index.isValid())
+            rows.insert(index.row());
+    }
+    std::vector<std::string> paths;
+    for (const int row : rows) {
+        if (std::string path = list_.Cell(row, kPathColumn); !path.empty())
+            paths.push_back(std::move(path));
+    }
+    return paths;
 }
 
 } // namespace sorvane::ui

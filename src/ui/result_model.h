@@ -24,6 +24,14 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // Rows leave as the files they list, for a file manager to copy.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    Qt::DropActions supportedDragActions() const override;
+
+    // The full paths of rows, each once, in the list's order; rows without one are left out.
+    std::vector<std::string> PathsOf(const QModelIndexList& indexes) const;
 
     // The list's columns on screen; a "Reason" column follows them once a row has a reason.
     int ListColumnCount() const { return shownColumns_; }

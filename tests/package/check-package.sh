@@ -61,7 +61,11 @@ files=(bin/sorvane bin/sorvane-batch share/applications/sorvane.desktop
     share/sorvane/sorvane-help.html share/metainfo/org.sorvane.Sorvane.metainfo.xml
     share/man/man1/sorvane-batch.1.gz share/man/man1/sorvane.1.gz
     share/bash-completion/completions/sorvane-batch
-    share/doc/sorvane/copyright share/doc/sorvane/changelog.gz lib/sorvane/modules/libsorvane-imaging.so)
+    share/doc/sorvane/copyright share/doc/sorvane/changelog.gz lib/sorvane/modules/libsorvane-imaging.so
+    share/kio/servicemenus/sorvane-rename.desktop share/kio/servicemenus/sorvane-convert.desktop
+    share/nemo/actions/sorvane-rename.nemo_action share/nemo/actions/sorvane-convert.nemo_action
+    share/file-manager/actions/sorvane-rename.desktop
+    share/file-manager/actions/sorvane-convert.desktop)
 for size in 16 32 48 64 128 256; do
     files+=("share/icons/hicolor/${size}x$size/apps/sorvane.png")
 done
@@ -75,6 +79,10 @@ done
 
 # The menu entry and the metainfo, and the version wherever the package repeats it.
 check "desktop-file-validate" desktop-file-validate "$usr/share/applications/sorvane.desktop"
+entry=$(cat "$usr/share/applications/sorvane.desktop")
+check "menu entry takes the selected files" contains "$entry" "Exec=sorvane %F"
+check "menu entry's action Rename files" contains "$entry" $'Name=Rename files\nExec=sorvane --rename %F'
+check "menu entry's action Convert images" contains "$entry" $'Name=Convert images\nExec=sorvane --convert %F'
 check "appstreamcli validate" appstreamcli validate --no-net "$usr/share/metainfo/org.sorvane.Sorvane.metainfo.xml"
 check "metainfo names release $version" grep -q "<release version=\"$version\"" \
     "$usr/share/metainfo/org.sorvane.Sorvane.metainfo.xml"
@@ -88,6 +96,44 @@ for shot in "${shots[@]}"; do
 done
 check "changelog's newest entry is $version" contains "$(zcat "$usr/share/doc/sorvane/changelog.gz" | head -1)" \
     "sorvane ($version)"
+
+# The file managers' context menus. Dolphin's service menus are of KDE's type Service, which the
+# validator knows; it checks them whole but for the two keys that make them service menus,
+# MimeType and Actions, which its rules allow in applications only.
+service_menu_faults() {
+    desktop-file-validate "$1" 2>&1 |
+        grep -v -E 'key "(MimeType|Actions)" is present in group "Desktop Entry", but the type is "Service"' || true
+}
+image_types='image/bmp;image/gif;image/jpeg;image/png;image/tiff;image/webp;image/avif;'
+# menu_case FILE NAME MODE MIMETYPES-LINE: the file offers NAME, runs sorvane in MODE on the
+# selection, and is offered for the MIME types given.
+menu_case() {
+    local text
+    text=$(cat "$usr/$1")
+    check "$1 offers $2" contains "$text" "Name=$2"
+    check "$1 runs sorvane --$3 on the selection" contains "$text" "Exec=sorvane --$3 %F"
+    check "$1 is offered for $4" grep -qxF "$4" "$usr/$1"
+}
+for menu in rename convert; do
+    file=share/kio/servicemenus/sorvane-$menu.desktop
+    check "$file is valid but for its service menu keys" same "$(service_menu_faults "$usr/$file")" ""
+    check "$file is a Dolphin service menu" grep -qx 'X-KDE-ServiceTypes=KonqPopupMenu/Plugin' "$usr/$file"
+    check "$file names its action" grep -qx "Actions=$menu;" "$usr/$file"
+    nemo=share/nemo/actions/sorvane-$menu.nemo_action
+    check "$nemo is a Nemo action for a selection" grep -qx 'Selection=notnone' "$usr/$nemo"
+    check "$nemo starts in the Nemo Action group" same "$(grep -v '^#' "$usr/$nemo" | head -1)" "[Nemo Action]"
+    action=share/file-manager/actions/sorvane-$menu.desktop
+    check "$action is a file-manager action" grep -qx 'Type=Action' "$usr/$action"
+    profile=$(sed -n 's/^Profiles=\(.*\);$/\1/p' "$usr/$action")
+    check "$action has its profile $profile" grep -qxF "[X-Action-Profile $profile]" "$usr/$action"
+done
+menu_case share/kio/servicemenus/sorvane-rename.desktop "Rename with Sorvane" rename \
+    "MimeType=application/octet-stream;inode/directory;"
+menu_case share/kio/servicemenus/sorvane-convert.desktop "Convert with Sorvane" convert "MimeType=$image_types"
+menu_case share/nemo/actions/sorvane-rename.nemo_action "Rename with Sorvane" rename "Extensions=any;"
+menu_case share/nemo/actions/sorvane-convert.nemo_action "Convert with Sorvane" convert "Mimetypes=$image_types"
+menu_case share/file-manager/actions/sorvane-rename.desktop "Rename with Sorvane" rename "MimeTypes=all/all;"
+menu_case share/file-manager/actions/sorvane-convert.desktop "Convert with Sorvane" convert "MimeTypes=$image_types"
 
 # The command line and its manual.
 batch=$usr/bin/sorvane-batch

@@ -44,6 +44,27 @@ TEST_F(WindowTest, ADroppedFolderOrFilesFolderGoesInTheFolderBox) {
     EXPECT_FALSE(Drop(dialog.get(), {}));
 }
 
+TEST_F(WindowTest, SeveralDroppedFilesAreTheSourceInTheirOrder) {
+    TempTree tree{{{"a.jpg", 1}, {"b.jpg", 1}, {"c.jpg", 1}, {"photos/d.jpg", 1}}};
+    const std::vector<std::string> dropped{tree.Path("c.jpg"), tree.Path("photos"),
+                                           tree.Path("a.jpg")};
+    EXPECT_TRUE(Drop(Edit(kFilter), dropped));
+    WaitForJob(); // Find lists them at once
+    EXPECT_EQ(Edit(kFolder)->text(), "3 chosen files");
+    EXPECT_EQ(dialog->ChosenFiles(), dropped);
+    // A folder among them is searched as a folder is.
+    ASSERT_EQ(list.RowCount(), 3);
+    EXPECT_EQ(list.Cell(0, 5), tree.Path("c.jpg"));
+    EXPECT_EQ(list.Cell(1, 5), tree.Path("photos/d.jpg"));
+    EXPECT_EQ(list.Cell(2, 5), tree.Path("a.jpg"));
+    EXPECT_EQ(std::get<FindParameters>(worker.Parameters()).search.chosen, dropped);
+
+    // One folder dropped afterwards is the folder again.
+    EXPECT_TRUE(Drop(dialog.get(), {tree.Path("photos")}));
+    EXPECT_TRUE(dialog->ChosenFiles().empty());
+    EXPECT_EQ(Edit(kFolder)->text().toStdString(), tree.Path("photos"));
+}
+
 TEST_F(WindowTest, TheFolderBoxListsTheLastTenFoldersAndCompletesPaths) {
     TempTree tree;
     std::vector<std::string> folders;
