@@ -3,7 +3,6 @@
 
 #include "download/download_choices.h"
 #include "platform/text.h"
-#include "platform/trim.h"
 
 #include <algorithm>
 #include <charconv>

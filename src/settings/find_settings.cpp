@@ -3,7 +3,6 @@
 
 #include "platform/byte_amount.h"
 #include "platform/text.h"
-#include "platform/trim.h"
 #include "results/entry_filter.h"
 #include "settings/settings_codec.h"
 

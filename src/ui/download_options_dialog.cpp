@@ -56,16 +56,17 @@ void DownloadOptionsDialog::BuildControls() {
     mirror_ = new QCheckBox("&Keep the address's folders", this);
     mirror_->setToolTip("http://host/a/b/c.jpg is saved as a/b/c.jpg in the save folder");
     accept_ = HintedTextBox("Any",
-                      "Keep only files with these extensions, such as jpg,png; pages are "
-                      "still read for their links",
-                      this);
+                            "Keep only files with these extensions, such as jpg,png; pages are "
+                            "still read for their links",
+                            this);
     reject_ = HintedTextBox("None", "Leave out files with these extensions, such as gif", this);
     keepPages_ = new QCheckBox("Keep the p&ages read for links", this);
     keepPages_->setToolTip("With files to keep or leave out: keep the pages too");
     followPages_ = new QCheckBox("F&ollow links to pages", this);
     followPages_->setToolTip("Without files to keep or leave out: follow and keep .html and .htm "
                              "links besides those the filter chooses");
-    userAgent_ = HintedTextBox("The program's own", "The name the requests give for the program", this);
+    userAgent_ =
+        HintedTextBox("The program's own", "The name the requests give for the program", this);
     headers_ = new QPlainTextEdit(this);
     headers_->setTabChangesFocus(true);
     headers_->setToolTip("Sent with every request, such as Accept-Language: de");
@@ -173,22 +174,17 @@ void DownloadOptionsDialog::accept() {
     Settings chosen;
     WriteTo(chosen);
     if (const std::optional<SettingProblem> problem = DownloadSettingsProblem(chosen)) {
-        const std::pair<const char*, QWidget*> boxes[] = {
-            {"Download_Wait", wait_},
-            {"Download_Limit_Rate", limitRate_},
-            {"Download_Accept", accept_},
-            {"Download_Reject", reject_},
-            {"Download_User_Agent", userAgent_},
-            {"Download_Headers", headers_},
-            {"Download_Referer", referer_},
-            {"Download_Cookies", cookieFile_},
-        };
-        QWidget* box = nullptr;
-        for (const auto& [key, candidate] : boxes) {
-            if (problem->key == key)
-                box = candidate;
-        }
-        return ShowProblem(problem_, problem->message, box);
+        return ShowProblemOf(problem_, problem->key, problem->message,
+                             {
+                                 {"Download_Wait", wait_},
+                                 {"Download_Limit_Rate", limitRate_},
+                                 {"Download_Accept", accept_},
+                                 {"Download_Reject", reject_},
+                                 {"Download_User_Agent", userAgent_},
+                                 {"Download_Headers", headers_},
+                                 {"Download_Referer", referer_},
+                                 {"Download_Cookies", cookieFile_},
+                             });
     }
     QDialog::accept();
 }

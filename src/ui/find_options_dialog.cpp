@@ -104,18 +104,16 @@ void FindOptionsDialog::accept() {
     Settings chosen;
     WriteTo(chosen);
     if (const std::optional<SettingProblem> problem = FindSettingsProblem(chosen)) {
-        const std::pair<const char*, QWidget*> boxes[] = {
-            {"Find_Extensions", extensions_}, {"Find_Glob", glob_},
-            {"Find_Name_Regex", nameRegex_},  {"Find_Size", size_},
-            {"Find_Newer", newer_},           {"Find_Older", older_},
-            {"Find_Exclude", exclude_},
-        };
-        QWidget* box = nullptr;
-        for (const auto& [key, candidate] : boxes) {
-            if (problem->key == key)
-                box = candidate;
-        }
-        return ShowProblem(problem_, problem->message, box);
+        return ShowProblemOf(problem_, problem->key, problem->message,
+                             {
+                                 {"Find_Extensions", extensions_},
+                                 {"Find_Glob", glob_},
+                                 {"Find_Name_Regex", nameRegex_},
+                                 {"Find_Size", size_},
+                                 {"Find_Newer", newer_},
+                                 {"Find_Older", older_},
+                                 {"Find_Exclude", exclude_},
+                             });
     }
     QDialog::accept();
 }

@@ -39,6 +39,16 @@ void ShowProblem(QLabel* line, const std::string& problem, QWidget* box) {
         box->setFocus();
 }
 
+void ShowProblemOf(QLabel* line, const std::string& key, const std::string& problem,
+                   std::initializer_list<KeyedBox> boxes) {
+    QWidget* box = nullptr;
+    for (const auto& [boxKey, candidate] : boxes) {
+        if (key == boxKey)
+            box = candidate;
+    }
+    ShowProblem(line, problem, box);
+}
+
 void LayOutOptionGroups(QDialog* dialog, std::initializer_list<QGroupBox*> groups,
                         QLabel* problem) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 class QDialog;
 class QGroupBox;
@@ -24,6 +25,10 @@ std::string TrimmedText(const QLineEdit* box);
 QLabel* NewProblemLine(QWidget* parent);
 // Shows problem on the line and puts the focus on the box it is about, when there is one.
 void ShowProblem(QLabel* line, const std::string& problem, QWidget* box);
+// The same for a setting's problem: the box is the one of boxes whose setting key it names.
+using KeyedBox = std::pair<const char*, QWidget*>;
+void ShowProblemOf(QLabel* line, const std::string& key, const std::string& problem,
+                   std::initializer_list<KeyedBox> boxes);
 
 // Lays the dialog out as a column: the groups, which scroll on a screen too small for them,
 // then the problem line and OK and Cancel, which stay. OK calls the dialog's accept.
