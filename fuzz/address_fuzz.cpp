@@ -14,9 +14,11 @@ namespace {
 void WalksTheFields(const JobAddress& job) {
     const AddressGlob& glob = job.glob;
     if (!job.problem.empty()) {
-        const size_t at = job.problem.find("at character ");
-        if (at != std::string::npos)
-            FUZZ_PROMISE(std::stoul(job.problem.substr(at + 13)) <= job.addressPattern.size() + 1);
+        // Other problems quote the field, which may hold any text, this one too.
+        constexpr std::string_view kPlace = "The address cannot be read at character ";
+        if (job.problem.starts_with(kPlace))
+            FUZZ_PROMISE(std::stoul(job.problem.substr(kPlace.size())) <=
+                         job.addressPattern.size() + 1);
         return;
     }
     FUZZ_PROMISE(glob.literals.size() == glob.fields.size() + 1);
