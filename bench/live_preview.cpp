@@ -5,6 +5,7 @@
 // in view are painted with their new names and until the whole list has them, and the
 // longest stall of the event loop meanwhile.
 // Usage: bench_live_preview FOLDER
+#include "bench_clock.h"
 #include "ui/controls.h"
 #include "ui/main_app.h"
 #include "ui/main_dialog.h"
@@ -21,13 +22,10 @@
 #include <cstdio>
 
 using namespace sorvane;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Ms;
 
 namespace {
-
-double Ms(Clock::duration duration) {
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
 
 bool HasNewName(const ResultList& list, int row) {
     return row < list.RowCount() && list.Cell(row, 1).find("photo") != std::string::npos;

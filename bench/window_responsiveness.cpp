@@ -2,6 +2,7 @@
 // The window on a large tree: time from the click to the first row painted, the longest gap
 // between two status ticks while the Find runs, and the time from Stop to the idle look.
 // Usage: bench_window FOLDER
+#include "bench_clock.h"
 #include "ui/controls.h"
 #include "ui/main_app.h"
 #include "ui/main_dialog.h"
@@ -16,13 +17,10 @@
 #include <cstdio>
 
 using namespace sorvane;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Ms;
 
 namespace {
-
-double Ms(Clock::duration duration) {
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
 
 // Notes the first paint of the list after it has rows.
 class FirstPaint : public QObject {
