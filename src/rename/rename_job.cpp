@@ -76,7 +76,8 @@ void RunRenameJob(const JobContext& context, RenameParameters& parameters, bool 
                      .suffixTakenNames = parameters.suffixTakenNames,
                      .imageSize = parameters.imageSize,
                      .firstNumber = parameters.rangeBegin,
-                     .parkPrefix = ".sorvane-" + RandomPart(12) + "-"};
+                     .parkPrefix = ".sorvane-" + RandomPart(12) + "-",
+                     .rowsNamedAtOnce = testRun ? 2 * context.list.RowsPerPage() : 0};
     // The search looks at the files themselves only for a sort by anything but the name (a key
     // of 1); the pass fills the cells of the rest as it goes, with the look it takes for the
     // journal. Numbering after a sort keeps every row, so the search has nothing to drop.

@@ -67,9 +67,8 @@ bool RenameStep(RenameJob& job, int row, bool fromSearch) {
     if (fromSearch && job.options.incremental == 1)
         NumberFor(job, plan->folder) = plan->number; // given back
     else if (fromSearch) {
-        // A test run shows the rows of the first pages at once, the rows in view (and one
-        // cut at the bottom) while the rest is listed; the pass adds their outcome.
-        if (job.testRun && row < 2 * job.list.RowsPerPage())
+        // The pass adds the outcome of the rows named at once.
+        if (row < job.rowsNamedAtOnce)
             ShowNewName(job, *plan);
         job.searchPlans.push_back(std::move(*plan));
     }

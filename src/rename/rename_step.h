@@ -69,6 +69,9 @@ struct RenameJob {
     // The plans the search's steps made, in row order, for a job whose numbers do not depend
     // on the pass: the pass takes them instead of planning every row a second time.
     std::vector<PlannedRename> searchPlans{};
+    // A test run's rows below this one show their new names as the search lists them: the
+    // rows in view (and one cut at the bottom) while the rest is listed.
+    int rowsNamedAtOnce = 0;
 };
 
 // Column 0 of a row the search added, for a job whose search drops nothing.
