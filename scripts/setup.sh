@@ -18,6 +18,9 @@ SORVANE_PACKAGES=(
     fonts-urw-base35 # Nimbus Sans Narrow, the window's font
     help2man         # the manual page of sorvane-batch, made from its --help
     librsvg2-bin     # the menu icon's sizes, drawn from its SVG
+    gettext                # the translations of the core and sorvane-batch: msgfmt, xgettext
+    qt6-l10n-tools         # the window's translations: lrelease, lupdate
+    qt6-translations-l10n  # Qt's own texts (the standard buttons) in the user's language
 )
 
 # What only the test command needs: building the Debian package and checking it.

@@ -2,6 +2,7 @@
 #include "app/startup.h"
 
 #include "platform/paths.h"
+#include "platform/translation.h"
 #include "settings/settings_file.h"
 
 #include <cstdlib>
@@ -11,6 +12,15 @@ namespace sorvane {
 
 std::string InstalledDataFolder(const std::string& programFolder) {
     return programFolder + "/../share/sorvane";
+}
+
+std::string LocaleFolderFor(const std::string& programFolder) {
+    const std::string beside = programFolder + "/locale";
+    return IsReadableFolder(beside) ? beside : programFolder + "/../share/locale";
+}
+
+void StartTranslationsOfProgram() {
+    StartTranslations(LocaleFolderFor(ProgramFolderOf(ExecutablePath())));
 }
 
 std::string SettingsFolderFor(const std::string& programFolder) {

@@ -21,4 +21,11 @@ std::string SettingsFolderFor(const std::string& programFolder);
 // folder that holds the program.
 std::string InstalledDataFolder(const std::string& programFolder);
 
+// Where the message catalogues lie: locale/ beside the program in the build folder,
+// share/locale when installed.
+std::string LocaleFolderFor(const std::string& programFolder);
+
+// Binds the messages of the user's language for the program that is running.
+void StartTranslationsOfProgram();
+
 } // namespace sorvane

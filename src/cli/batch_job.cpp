@@ -8,6 +8,7 @@
 #include "cli/interrupt_watch.h"
 #include "platform/error_text.h"
 #include "platform/paths.h"
+#include "platform/translation.h"
 #include "results/column_sets.h"
 
 #include <cerrno>
@@ -69,7 +70,8 @@ StatusCounts PrintResults(const ResultList& list, const AppState& app, JobMode m
 } // namespace
 
 int UsageError(const std::string& message) {
-    std::fprintf(stderr, "sorvane-batch: %s\nTry 'sorvane-batch --help'.\n", message.c_str());
+    std::fprintf(stderr, "sorvane-batch: %s\n%s\n", message.c_str(),
+                 Translated("Try 'sorvane-batch --help'."));
     return 2;
 }
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/startup.h"
 #include "app/version.h"
 #include "cli/batch_commands.h"
 #include "cli/batch_filters.h"
 #include "cli/batch_job.h"
 #include "platform/heap_growth.h"
+#include "platform/translation.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -40,10 +42,10 @@ int Run(const std::vector<std::string>& arguments) {
         return 0;
     }
     if (arguments.empty() || arguments[0].starts_with("-"))
-        return UsageError("no mode given");
+        return UsageError(Translated("no mode given"));
     const SubCommand* command = FindSubCommand(arguments[0]);
     if (command == nullptr)
-        return UsageError("unknown mode " + arguments[0]);
+        return UsageError(FilledIn(Translated("unknown mode %1"), {arguments[0]}));
     std::vector<OptionSpec> accepted(command->options.begin(), command->options.end());
     if (command->searches) {
         const std::span<const OptionSpec> filters = SearchFilterOptions();
@@ -54,20 +56,21 @@ int Run(const std::vector<std::string>& arguments) {
     if (!line)
         return UsageError(error);
     if (line->Has("--log") && line->Value("--log").empty())
-        return UsageError("option --log needs a file name");
+        return UsageError(FilledIn(Translated("option %1 needs a file name"), {"--log"}));
     // A list of files stands in for FOLDER, the last operand.
     const bool listed = line->Has("--files-from");
     const size_t most = command->operandCount - (listed ? 1 : 0);
     const size_t fewest = listed ? most : std::min(command->fewestOperands, most);
     if (line->Has("--files-from") && line->Value("--files-from").empty())
-        return UsageError("option --files-from needs a file name");
+        return UsageError(FilledIn(Translated("option %1 needs a file name"), {"--files-from"}));
     if (listed && line->operands.size() > most)
-        return UsageError("FOLDER is left out with --files-from");
+        return UsageError(Translated("FOLDER is left out with --files-from"));
     if (line->operands.size() < fewest || line->operands.size() > most ||
         (!line->operands.empty() && line->operands.back().empty())) {
         const bool tooMany = line->operands.size() > most;
-        return UsageError(std::string(tooMany ? "too many operands; " : "") + command->name +
-                          " needs " + command->operandNames);
+        const char* problem =
+            tooMany ? Translated("too many operands; %1 needs %2") : Translated("%1 needs %2");
+        return UsageError(FilledIn(problem, {command->name, command->operandNames}));
     }
     return command->run(*line);
 }
@@ -77,5 +80,6 @@ int Run(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
     sorvane::GrowHeapInLargeSteps();
+    sorvane::StartTranslationsOfProgram();
     return sorvane::Run({argv + 1, argv + argc});
 }

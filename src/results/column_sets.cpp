@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/column_sets.h"
 
+#include "platform/translation.h"
+
 #include <algorithm>
 #include <array>
 
@@ -42,23 +44,26 @@ const WidthRefresh& WidthRefreshFor(JobMode mode) {
 
 const std::vector<Column>& ColumnSetFor(JobMode mode) {
     static const std::vector<Column> sets[] = {
-        WithHiddenColumns({{"File Path", L, 459},
-                           {"Size (KB)", R, 70},
-                           {"Created", C, 60},
-                           {"Modified", L, 60},
+        WithHiddenColumns({{ForTranslation("File Path"), L, 459},
+                           {ForTranslation("Size (KB)"), R, 70},
+                           {ForTranslation("Created"), C, 60},
+                           {ForTranslation("Modified"), L, 60},
                            {"", L, 0}}),
-        WithHiddenColumns({{"Original File Name", L, 230},
-                           {"New File Name", L, 229},
-                           {"Size (KB)", R, 70},
-                           {"Created", C, 60},
-                           {"Modified", C, 60}}),
-        WithHiddenColumns({{"File Name", L, 314},
-                           {"Size (KB)", C, 120},
-                           {"Dimension", C, 145},
-                           {"DPI", C, 70},
+        WithHiddenColumns({{ForTranslation("Original File Name"), L, 230},
+                           {ForTranslation("New File Name"), L, 229},
+                           {ForTranslation("Size (KB)"), R, 70},
+                           {ForTranslation("Created"), C, 60},
+                           {ForTranslation("Modified"), C, 60}}),
+        WithHiddenColumns({{ForTranslation("File Name"), L, 314},
+                           {ForTranslation("Size (KB)"), C, 120},
+                           {ForTranslation("Dimension"), C, 145},
+                           {ForTranslation("DPI"), C, 70},
                            {"", L, 0}}),
-        WithHiddenColumns(
-            {{"File Name", L, 579}, {"Size (KB)", R, 70}, {"", L, 0}, {"", L, 0}, {"", L, 0}}),
+        WithHiddenColumns({{ForTranslation("File Name"), L, 579},
+                           {ForTranslation("Size (KB)"), R, 70},
+                           {"", L, 0},
+                           {"", L, 0},
+                           {"", L, 0}}),
     };
     return sets[static_cast<int>(mode)];
 }

@@ -2,9 +2,12 @@
 #include "ui/main_app.h"
 
 #include "app/startup.h"
+#include "platform/paths.h"
+#include "platform/translation.h"
 #include "ui/main_dialog.h"
 #include "ui/termination_watch.h"
 #include "ui/window_style.h"
+#include "ui/window_translations.h"
 
 namespace sorvane::ui {
 
@@ -12,6 +15,10 @@ MainApp::MainApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("Sorvane");
     // Lets a Wayland desktop match the window to its menu entry and icon.
     setDesktopFileName("sorvane");
+    // After QApplication, which sets the locale of every category from the environment.
+    const std::string programFolder = ProgramFolderOf(ExecutablePath());
+    StartTranslations(LocaleFolderFor(programFolder));
+    InstallWindowTranslations(*this, WindowTranslationsFolder(programFolder));
     ApplyWindowLook(*this);
     // The toolkit has taken its own options out of argv; the rest are read as bytes, for a
     // file name need not be UTF-8.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/result_model.h"
 
+#include "platform/translation.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QMetaObject>
@@ -16,8 +18,9 @@ namespace {
 constexpr int kPathColumn = 5; // the hidden "File Path" of every mode
 
 // What a row of a preview made with other options than the ones now set says of itself.
-const QString kReasonHeading = QStringLiteral("Reason");
-const QString kStaleNote = QStringLiteral("Out of date: the options changed after this test run");
+QString StaleNote() {
+    return ResultModel::tr("Out of date: the options changed after this test run");
+}
 
 Qt::Alignment AlignmentOf(Alignment alignment) {
     switch (alignment) {
@@ -52,11 +55,11 @@ int ShownColumns(const std::vector<Column>& columns) {
 QString LightWord(StatusLight light) {
     switch (light) {
     case StatusLight::Green:
-        return "done";
+        return ResultModel::tr("done");
     case StatusLight::Yellow:
-        return "preview";
+        return ResultModel::tr("preview");
     case StatusLight::Red:
-        return "failed";
+        return ResultModel::tr("failed");
     default:
         return {};
     }
@@ -144,6 +147,7 @@ void ResultModel::CatchUp() {
         beginResetModel();
         rows_ = rows;
         columns_ = std::move(columns);
+        localeCells_.SetColumns(columns_);
         shownColumns_ = shown;
         hasReasons_ = reasons;
         endResetModel();
@@ -191,13 +195,13 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const {
         return ReasonData(index.row(), role);
     switch (role) {
     case Qt::DisplayRole:
-        return QString::fromStdString(list_.Cell(index.row(), index.column()));
+        return CellText(index.row(), index.column());
     case Qt::ToolTipRole: {
         // The row's reason after the cell, so that a red row says why wherever it is pointed at.
-        const QString cell = QString::fromStdString(list_.Cell(index.row(), index.column()));
+        const QString cell = CellText(index.row(), index.column());
         const std::string reason = list_.Reason(index.row());
         const QString tip = reason.empty() ? cell : cell + "\n" + QString::fromStdString(reason);
-        return stale_ ? tip + "\n" + kStaleNote : tip;
+        return stale_ ? tip + "\n" + StaleNote() : tip;
     }
     case Qt::ForegroundRole:
         if (stale_)
@@ -208,13 +212,13 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const {
             return lights_[static_cast<size_t>(list_.Light(index.row()))];
         return {};
     case Qt::AccessibleTextRole: {
-        const QString cell = QString::fromStdString(list_.Cell(index.row(), index.column()));
+        const QString cell = CellText(index.row(), index.column());
         const QString light = index.column() == 0 ? LightWords(index.row()) : QString();
         return light.isEmpty() ? cell : cell + ", " + light;
     }
     case Qt::AccessibleDescriptionRole: {
         const QString reason = QString::fromStdString(list_.Reason(index.row()));
-        return stale_ ? (reason.isEmpty() ? kStaleNote : reason + "; " + kStaleNote) : reason;
+        return stale_ ? (reason.isEmpty() ? StaleNote() : reason + "; " + StaleNote()) : reason;
     }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(
@@ -222,6 +226,11 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const {
     default:
         return {};
     }
+}
+
+QString ResultModel::CellText(int row, int column) const {
+    return localeCells_.Shown(column, list_.Cell(row, column),
+                              [this, row](int other) { return list_.Cell(row, other); });
 }
 
 void ResultModel::SetStale(bool stale) {
@@ -248,10 +257,10 @@ QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int r
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return {};
     if (section == shownColumns_)
-        return role == Qt::DisplayRole ? QVariant(kReasonHeading) : QVariant();
+        return role == Qt::DisplayRole ? QVariant(tr("Reason")) : QVariant();
     const Column& column = columns_[static_cast<size_t>(section)];
     if (role == Qt::DisplayRole)
-        return QString::fromStdString(column.heading);
+        return QString::fromUtf8(Translated(column.heading.c_str()));
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(AlignmentOf(column.alignment));
     return {};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "results/result_list.h"
+#include "ui/locale_cells.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>
@@ -61,10 +62,13 @@ private:
     // A row's light in words, for those who cannot see it.
     QString LightWords(int row) const;
     QVariant ReasonData(int row, int role) const;
+    // A cell as the desktop's locale writes its dates and sizes.
+    QString CellText(int row, int column) const;
 
     ResultList& list_;
     std::array<QIcon, 4> lights_;
     std::vector<Column> columns_;
+    LocaleCells localeCells_;
     int shownColumns_ = 0;
     int rows_ = 0;
     uint64_t seenChanges_ = 0;

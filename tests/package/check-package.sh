@@ -69,6 +69,9 @@ files=(bin/sorvane bin/sorvane-batch share/applications/sorvane.desktop
 for size in 16 32 48 64 128 256; do
     files+=("share/icons/hicolor/${size}x$size/apps/sorvane.png")
 done
+for language in de es fr; do
+    files+=("share/locale/$language/LC_MESSAGES/sorvane.mo" "share/sorvane/translations/sorvane_$language.qm")
+done
 for file in "${files[@]}"; do
     check "holds usr/$file" test -s "$usr/$file"
 done
@@ -76,6 +79,10 @@ for size in 16 32 48 64 128 256; do
     check "icon of $size pixels" contains "$(file -b "$usr/share/icons/hicolor/${size}x$size/apps/sorvane.png")" \
         "PNG image data, $size x $size,"
 done
+
+# The installed sorvane-batch finds its catalogues under share/locale.
+check "sorvane-batch speaks German with LANGUAGE=de" contains \
+    "$(env -i LANG=C.UTF-8 LANGUAGE=de "$usr/bin/sorvane-batch" paint 2>&1)" "unbekannter Modus paint"
 
 # The menu entry and the metainfo, and the version wherever the package repeats it.
 check "desktop-file-validate" desktop-file-validate "$usr/share/applications/sorvane.desktop"

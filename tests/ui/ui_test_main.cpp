@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/startup.h"
+#include "platform/translation.h"
 #include "ui/window_style.h"
+#include "ui/window_translations.h"
 
 #include <QApplication>
 #include <cmath>
@@ -35,6 +38,11 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     std::filesystem::remove(screen);
     sorvane::ui::ApplyWindowLook(application);
+    // The translations the programs of this build find beside them, in the language that the
+    // test's environment names.
+    sorvane::StartTranslations(sorvane::LocaleFolderFor(SORVANE_PROGRAM_FOLDER));
+    sorvane::ui::InstallWindowTranslations(
+        application, sorvane::ui::WindowTranslationsFolder(SORVANE_PROGRAM_FOLDER));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
