@@ -13,7 +13,7 @@ extract_core_texts() {
     (cd "$SOURCE_ROOT" &&
         find src -path src/ui -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | LC_ALL=C sort |
         xgettext --files-from=- -C --qt --from-code=UTF-8 --keyword=Translated \
-            --keyword=ForTranslation --add-comments=TRANSLATORS: --package-name=Sorvane -o "$template")
+            --keyword=ForTranslation --keyword=TranslatedCount:1,2 --add-comments=TRANSLATORS: --package-name=Sorvane -o "$template")
 }
 
 # The window's texts into a .ts file, keeping its translations; texts gone from the source

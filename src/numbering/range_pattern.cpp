@@ -2,6 +2,7 @@
 #include "numbering/range_pattern.h"
 
 #include "platform/text.h"
+#include "platform/translation.h"
 
 #include <algorithm>
 #include <charconv>
@@ -64,7 +65,6 @@ std::string SeriesFieldProblem(const RangePattern& pattern) {
     const std::string& field = pattern.rangeText;
     if (field.empty())
         return {};
-    const std::string example = ", such as <001..120>";
     const std::string_view inside = std::string_view(field).substr(1, field.size() - 2);
     size_t pos = 0;
     int first = 0, last = 0;
@@ -74,17 +74,25 @@ std::string SeriesFieldProblem(const RangePattern& pattern) {
         pos += 2;
         read = ReadWholeNumber(inside, pos, last);
         if (read == NumberRead::None)
-            return "The number field " + field + " has no last number after its \"..\"" + example;
+            return FilledIn(
+                Translated("The number field %1 has no last number after its \"..\", such as "
+                           "<001..120>"),
+                {field});
     }
     if (read == NumberRead::OutOfRange)
-        return "The numbers of the field " + field + " must lie between -2147483648 and 2147483647";
+        return FilledIn(Translated("The numbers of the field %1 must lie between -2147483648 and "
+                                   "2147483647"),
+                        {field});
     while (pos < inside.size() && IsAsciiBlank(inside[pos]))
         ++pos;
     if (!twoDots || read == NumberRead::None || pos != inside.size())
-        return "The number field " + field + " is not a first and a last whole number" + example;
+        return FilledIn(Translated("The number field %1 is not a first and a last whole number, "
+                                   "such as <001..120>"),
+                        {field});
     if (first > last)
-        return "The number field " + field +
-               " counts down: its first number must not be larger than its last";
+        return FilledIn(Translated("The number field %1 counts down: its first number must not be "
+                                   "larger than its last"),
+                        {field});
     return {};
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/file_names.h"
 
+#include "platform/translation.h"
+
 #include <climits>
 
 namespace sorvane {
@@ -11,11 +13,11 @@ bool IsPlainFileName(std::string_view name) {
 }
 
 std::string NameTakenReason(std::string_view name) {
-    return "A file named " + std::string(name) + " is already there";
+    return FilledIn(Translated("A file named %1 is already there"), {name});
 }
 
 std::string NameClaimedReason(std::string_view name) {
-    return "Another listed file takes the name " + std::string(name);
+    return FilledIn(Translated("Another listed file takes the name %1"), {name});
 }
 
 } // namespace sorvane

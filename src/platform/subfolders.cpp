@@ -2,6 +2,7 @@
 #include "platform/subfolders.h"
 
 #include "platform/error_text.h"
+#include "platform/translation.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -21,11 +22,12 @@ std::optional<std::string> WalkSubfolders(const std::string& folder, std::string
         struct stat facts {};
         if (lstat(made.c_str(), &facts) == 0) {
             if (!S_ISDIR(facts.st_mode))
-                return "Not a folder: " + made;
+                return FilledIn(Translated("Not a folder: %1"), {made});
         } else if (errno == ENOENT && !makeMissing) {
             return std::nullopt;
         } else if (errno != ENOENT || (mkdir(made.c_str(), 0755) != 0 && errno != EEXIST)) {
-            return "Cannot create the folder " + made + ": " + ErrorText(errno);
+            return FilledIn(Translated("Cannot create the folder %1: %2"),
+                            {made, ErrorText(errno)});
         }
         made += '/';
     }

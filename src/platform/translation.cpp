@@ -46,6 +46,11 @@ const char* Translated(const char* text) {
     return *text == '\0' ? text : dgettext(kDomain, text);
 }
 
+std::string TranslatedCount(const char* one, const char* many, uint64_t count) {
+    const unsigned long n = static_cast<unsigned long>(count);
+    return FilledIn(dngettext(kDomain, one, many, n), {std::to_string(count)});
+}
+
 std::string FilledIn(std::string_view pattern, std::initializer_list<std::string_view> values) {
     std::string filled;
     filled.reserve(pattern.size());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@ void StartTranslations(const std::string& localeFolder);
 // The text in the user's language; the English text itself when there is no translation, so
 // that with no catalogue every text is byte for byte its source.
 const char* Translated(const char* text);
+
+// The form of text for count in the user's language (English has one and many; others have
+// more); the forms are patterns with %1 for the count, filled in here.
+std::string TranslatedCount(const char* one, const char* many, uint64_t count);
 
 // Marks a text kept in a table, so that the extractor finds it; the place that shows the text
 // passes it through Translated().

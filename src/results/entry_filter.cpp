@@ -2,6 +2,7 @@
 #include "results/entry_filter.h"
 
 #include "platform/text.h"
+#include "platform/translation.h"
 
 #include <algorithm>
 #include <fnmatch.h>
@@ -30,10 +31,11 @@ constexpr uint32_t kExpressionOptions =
 std::string CompileProblem(int errorCode, size_t offset) {
     PCRE2_UCHAR message[256];
     const int length = pcre2_get_error_message(errorCode, message, sizeof message);
-    const std::string text = length < 0 ? "error " + std::to_string(errorCode)
-                                        : std::string(reinterpret_cast<const char*>(message),
-                                                      static_cast<size_t>(length));
-    return text + " at offset " + std::to_string(offset);
+    const std::string text =
+        length < 0
+            ? FilledIn(Translated("error %1"), {std::to_string(errorCode)})
+            : std::string(reinterpret_cast<const char*>(message), static_cast<size_t>(length));
+    return FilledIn(Translated("%1 at offset %2"), {text, std::to_string(offset)});
 }
 
 bool IsAscii(std::string_view text) {
@@ -59,8 +61,8 @@ std::optional<EntryFilter> EntryFilter::Make(const SearchFilters& filters, std::
     expression->code = pcre2_compile(pattern, filters.nameRegex.size(), kExpressionOptions,
                                      &errorCode, &errorOffset, nullptr);
     if (expression->code == nullptr) {
-        error = "The expression " + filters.nameRegex +
-                " is not valid: " + CompileProblem(errorCode, errorOffset);
+        error = FilledIn(Translated("The expression %1 is not valid: %2"),
+                         {filters.nameRegex, CompileProblem(errorCode, errorOffset)});
         return std::nullopt;
     }
     // Where JIT is not to be had, pcre2_match interprets the code instead.

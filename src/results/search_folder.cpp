@@ -5,6 +5,7 @@
 #include "platform/file_name_pieces.h"
 #include "platform/folder_listing.h"
 #include "platform/paths.h"
+#include "platform/translation.h"
 #include "results/entry_filter.h"
 #include "results/filter_words.h"
 #include "results/search_batches.h"
@@ -97,7 +98,7 @@ private:
             chosen_ = std::make_unique<SearchBatch>();
         std::string problem;
         if (kind == EntryKind::Other)
-            problem = error != 0 ? ErrorText(error) : "Neither a file nor a folder";
+            problem = error != 0 ? ErrorText(error) : Translated("Neither a file nor a folder");
         else if (kind == EntryKind::Folder || !IsReadable(probe))
             problem = ErrorText(errno); // why the folder could not be opened or the file read
         if (!problem.empty()) {

@@ -20,15 +20,16 @@ struct LocaleForm {
     const char* modifiedHeading;
     const char* date; // 17 December 2026
     const char* size; // 12,501 KB
+    const char* status;
 };
 
 // U+202F, French's group separator.
 const LocaleForm kForms[] = {
-    {"C", "File Path", "Modified", "12/17/26", "12,501"},
-    {"en", "File Path", "Modified", "12/17/26", "12,501"},
-    {"de", "Dateipfad", "Geändert", "17.12.26", "12.501"},
-    {"fr", "Chemin du fichier", "Modification", "17/12/2026", "12\u202f501"},
-    {"es", "Ruta del archivo", "Modificado", "17/12/26", "12.501"},
+    {"C", "File Path", "Modified", "12/17/26", "12,501", "Completed - 1 file"},
+    {"en", "File Path", "Modified", "12/17/26", "12,501", "Completed - 1 file"},
+    {"de", "Dateipfad", "Geändert", "17.12.26", "12.501", "Abgeschlossen – 1 Datei"},
+    {"fr", "Chemin du fichier", "Modification", "17/12/2026", "12\u202f501", "Terminé – 1 fichier"},
+    {"es", "Ruta del archivo", "Modificado", "17/12/26", "12.501", "Completado – 1 archivo"},
 };
 
 const LocaleForm* FormOfThisLocale() {
@@ -50,7 +51,7 @@ int64_t NoonOf17December2026() {
     return std::mktime(&noon);
 }
 
-TEST_F(WindowTest, TheListSpeaksTheLocaleInHeadingsDatesAndSizes) {
+TEST_F(WindowTest, TheListSpeaksTheLocaleInHeadingsDatesSizesAndStatus) {
     const LocaleForm* form = FormOfThisLocale();
     if (form == nullptr)
         GTEST_SKIP() << "no expectations for " << QLocale().name().toStdString();
@@ -64,6 +65,7 @@ TEST_F(WindowTest, TheListSpeaksTheLocaleInHeadingsDatesAndSizes) {
               QString::fromUtf8(form->modifiedHeading));
     EXPECT_EQ(model.index(0, 3).data().toString(), QString::fromUtf8(form->date));
     EXPECT_EQ(model.index(0, 1).data().toString(), QString::fromUtf8(form->size));
+    EXPECT_EQ(Status(), QString::fromUtf8(form->status));
 }
 
 } // namespace
