@@ -9,6 +9,7 @@ SORVANE_PACKAGES=(
     cmake g++ make pkg-config
     nlohmann-json3-dev
     libcurl4-openssl-dev
+    libssl-dev # SHA-256 of downloads checked against a checksum
     libgtest-dev
     libcpp-httplib-dev # the HTTP server of the download tests
     libexif-dev        # the date a photo was taken, read by Rename; the tests write EXIF with it

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/batch_commands.h"
 #include "cli/batch_job.h"
+#include "download/checksums.h"
 #include "download/job_address.h"
 #include "platform/paths.h"
 
@@ -11,15 +12,21 @@ namespace sorvane {
 namespace {
 
 constexpr OptionSpec kDownloadOptions[] = {
-    {"--filter", true},       {"--recurse", false},   {"--overwrite", false},
-    {"--json", false},        {"--log", true},        {"--retries", true},
-    {"--parallel", true},     {"--same-host", false}, {"--no-same-host", false},
-    {"--max-depth", true},    {"--no-parent", false}, {"--ignore-robots", false},
-    {"--wait", true},         {"--limit-rate", true}, {"--mirror", false},
-    {"--user-agent", true},   {"--header", true},     {"--referer", true},
-    {"--cookies", true},      {"--name", true},       {"--list", true},
-    {"--accept", true},       {"--reject", true},     {"--keep-pages", false},
-    {"--follow-pages", false}};
+    {"--filter", true},        {"--recurse", false},
+    {"--overwrite", false},    {"--json", false},
+    {"--log", true},           {"--retries", true},
+    {"--parallel", true},      {"--same-host", false},
+    {"--no-same-host", false}, {"--max-depth", true},
+    {"--no-parent", false},    {"--ignore-robots", false},
+    {"--wait", true},          {"--limit-rate", true},
+    {"--mirror", false},       {"--user-agent", true},
+    {"--header", true},        {"--referer", true},
+    {"--cookies", true},       {"--name", true},
+    {"--list", true},          {"--accept", true},
+    {"--reject", true},        {"--keep-pages", false},
+    {"--follow-pages", false}, {"--content-disposition", false},
+    {"--newer-only", false},   {"--remote-time", false},
+    {"--checksum", true},      {"--checksums", true}};
 
 // The addresses of a list, one a line; blank lines and lines that begin with "#" are passed
 // over. Each must be an address a job can walk: the first that is not leaves its line's
@@ -111,6 +118,20 @@ DownloadChoices ChoicesOf(const CommandLine& line, std::string& error) {
     }
     choices.keep.keepPages = line.Has("--keep-pages");
     choices.keep.followPages = line.Has("--follow-pages");
+    choices.contentDisposition = line.Has("--content-disposition");
+    choices.newerOnly = line.Has("--newer-only");
+    choices.remoteTime = line.Has("--remote-time");
+    if (line.Has("--checksum") && error.empty()) {
+        if (auto digest = ParseSha256Choice(line.Value("--checksum")))
+            choices.sha256 = std::move(*digest);
+        else
+            error = "option --checksum takes sha256= and 64 hexadecimal digits, not " +
+                    line.Value("--checksum");
+    }
+    choices.checksumList = line.Value("--checksums");
+    if (line.Has("--checksums") && error.empty() &&
+        choices.checksumList.find("://") == std::string::npos && !IsReadable(choices.checksumList))
+        error = "cannot read the checksum list " + choices.checksumList;
     if (line.Has("--list") && error.empty())
         choices.listedAddresses = ReadList(line.Value("--list"), error);
     return choices;
@@ -129,6 +150,9 @@ int RunDownload(const CommandLine& line) {
         NormaliseAddress(line.operands.size() == 2 ? line.operands.front() : "");
     if (!address.problem.empty())
         return UsageError(address.problem);
+    if (!choices.sha256.empty() && (address.glob.Count() != 1 || line.Has("--list")))
+        return UsageError("option --checksum is for a single address; --checksums names the "
+                          "digests of a series");
     BatchJob job;
     job.mode = JobMode::Download;
     job.makesFolder = true;

@@ -28,7 +28,10 @@ const char* const kBatchUsage =
                               [--user-agent TEXT] [--header "Name: value"]...
                               [--referer ADDRESS] [--cookies FILE] [--name PATTERN]
                               [--list FILE] [--accept LIST] [--reject LIST]
-                              [--keep-pages] [--follow-pages] [--json] [--log FILE]
+                              [--keep-pages] [--follow-pages]
+                              [--content-disposition] [--newer-only]
+                              [--remote-time] [--checksum sha256=HEX]
+                              [--checksums URL|FILE] [--json] [--log FILE]
                               [ADDRESS] FOLDER
        sorvane-batch undo FILE | --last | --list
        sorvane-batch --help | --version
@@ -291,6 +294,26 @@ Options of download:
                   byte to its last: 500K, 1.5M, 2G (units of 1024) or a number
   --mirror        save each file under the folders of its address's path in FOLDER:
                   http://host/a/b/c.jpg as FOLDER/a/b/c.jpg
+  --content-disposition
+                  name each file as the server's Content-Disposition does (filename*
+                  decoded from UTF-8 or ISO-8859-1, else filename), only the part after
+                  its last "/" or "\\"; a name that cannot be saved as it stands (empty,
+                  ".", "..", a control character, over 255 bytes) leaves the address's
+                  name. A file in FOLDER is looked at once the answer names it
+  --newer-only    ask for a file already in FOLDER with If-Modified-Since and its
+                  modification time: unchanged on the server (a 304, or a Last-Modified
+                  that is not later), it stays and its row is skipped, "Not changed on the
+                  server"; changed, it is replaced, with or without --overwrite
+  --remote-time   give each saved file the server's Last-Modified time (without it, the
+                  time of saving)
+  --checksum sha256=HEX
+                  the SHA-256 the file of ADDRESS must have; for a single address only
+  --checksums URL|FILE
+                  a list of SHA-256 digests as sha256sum writes it ("HEX  name" a line),
+                  fetched or read before the first transfer, for the files it names by
+                  their names in FOLDER. A file whose digest differs is removed, a file
+                  already under its name stays, and its row fails: "Its SHA-256 is not the
+                  one expected; it was removed"
   --user-agent TEXT
                   the User-Agent of every request, and the name robots.txt rules are
                   chosen by (default InetURL/1.0); one line, as --referer

@@ -80,6 +80,8 @@ std::string_view PathOf(std::string_view withoutQuery) {
     return withoutQuery.substr(AuthorityLength(withoutQuery));
 }
 
+} // namespace
+
 std::string PercentDecoded(std::string_view text) {
     std::string decoded;
     decoded.reserve(text.size());
@@ -95,8 +97,6 @@ std::string PercentDecoded(std::string_view text) {
     }
     return decoded;
 }
-
-} // namespace
 
 std::optional<std::string> HttpAddress(std::string_view address) {
     const Url url = NewUrl(LoadCurlLibrary());

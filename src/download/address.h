@@ -26,6 +26,9 @@ std::optional<std::string> ResolveLink(std::string_view base, std::string_view l
 // decoded "/" or NUL byte stays in the name: the caller decides whether it can be saved.
 std::string LinkFileName(std::string_view address);
 
+// text with its percent escapes decoded; a malformed "%" stays as it is.
+std::string PercentDecoded(std::string_view text);
+
 // The part of an address that a request names, from the path on: "/a/b.jpg?x=1" for
 // "http://h/a/b.jpg?x=1#f". An address with no path gives "/" before its query
 // ("http://h?x=1" gives "/?x=1"). Text that is no "scheme://host" or "//host" address is

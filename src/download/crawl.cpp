@@ -284,9 +284,17 @@ std::unique_ptr<FileDownload> Crawl::NewFile(const Node& node) {
         return file;
     }
     const KeepRules& rules = job_.choices.keep;
-    return std::make_unique<FileDownload>(job_, node.address, *subfolder,
-                                          ClaimName(node.address, *subfolder, node.name),
-                                          !rules.Active() || rules.Keeps(node.name));
+    auto file = std::make_unique<FileDownload>(job_, node.address, *subfolder,
+                                               ClaimName(node.address, *subfolder, node.name),
+                                               !rules.Active() || rules.Keeps(node.name));
+    file->ClaimNamesWith(
+        [this, address = node.address, subfolder = *subfolder](const std::string& name) {
+            return ClaimName(address, subfolder, name);
+        });
+    // The job's own checksum is of the address typed, not of the links it leads to.
+    if (node.depth == 0)
+        file->ExpectSha256(job_.choices.sha256);
+    return file;
 }
 
 // Two addresses that would give one name: the later one gets " (2)" before the extension,

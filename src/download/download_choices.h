@@ -35,6 +35,17 @@ struct DownloadChoices {
     // Addresses fetched after the job's own, each with its fields, as typed.
     std::vector<std::string> listedAddresses{};
     KeepRules keep{}; // what a crawl keeps of what it reads
+    // A file takes the name the server's Content-Disposition gives, when it can be saved.
+    bool contentDisposition = false;
+    // A file already in the folder is asked for only if it changed on the server since it was
+    // saved, and then replaced whatever Overwrite says.
+    bool newerOnly = false;
+    bool remoteTime = false; // a saved file takes the server's Last-Modified time
+    // The SHA-256 (lowercase hex) the file of the job's own address must have; empty: none.
+    std::string sha256{};
+    // A SHA256SUMS list, an address or a file, of the digests saved files must have; a file
+    // whose digest differs is removed. Empty: none.
+    std::string checksumList{};
 };
 
 // A rate a transfer can be held to, above 0: "100K", "1.5M", "2G" or a plain number of bytes

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "download/download_job.h"
 
+#include "download/checksum_source.h"
 #include "download/crawl.h"
 #include "platform/error_text.h"
 #include "platform/paths.h"
@@ -42,7 +43,17 @@ std::string RunDownloadJob(const DownloadJob& job) {
     if (job.rangeBegin > job.rangeEnd)
         return {};
     HttpSession session(job.running, job.progress, HttpOptionsOf(job));
-    Crawl(job, session).Run();
+    if (job.choices.checksumList.empty()) {
+        Crawl(job, session).Run();
+        return {};
+    }
+    std::string problem;
+    const auto checksums = LoadChecksumList(job.choices.checksumList, session, problem);
+    if (!checksums)
+        return job.running ? problem : std::string();
+    DownloadJob checked = job;
+    checked.checksums = &*checksums;
+    Crawl(checked, session).Run();
     return {};
 }
 

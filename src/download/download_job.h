@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "download/checksums.h"
 #include "download/download_choices.h"
 #include "download/download_progress.h"
 #include "download/http_session.h"
@@ -47,6 +48,7 @@ struct DownloadJob {
     bool overwrite = false; // "Overwrite existing files"
     DownloadChoices choices{};
     HttpOptions http{};
+    const ChecksumList* checksums = nullptr; // the list choices.checksumList names, once read
 };
 
 // The temporary files of transfers in the save folder begin with this.

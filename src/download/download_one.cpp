@@ -2,7 +2,11 @@
 #include "download/download_one.h"
 
 #include "download/address.h"
+#include "download/content_disposition.h"
+#include "download/file_digest.h"
+#include "download/http_headers.h"
 #include "platform/error_text.h"
+#include "platform/file_times.h"
 #include "platform/path_status.h"
 #include "platform/subfolders.h"
 #include "results/cell_text.h"
@@ -72,7 +76,7 @@ std::optional<FetchRequest> FileDownload::Prepare() {
     if (decided_)
         return std::nullopt;
     if (tries_++ > 0)
-        return FetchRequest{address_, part_->Size(), part_->Validator()};
+        return Request();
     if (!IsSaveableName(name_) || !IsSaveableSubfolder(subfolder_)) {
         outcome_ = Failed("Not a name a file can have here");
         return std::nullopt;
@@ -81,17 +85,12 @@ std::optional<FetchRequest> FileDownload::Prepare() {
         outcome_ = Failed(std::move(*refused));
         return std::nullopt;
     }
-    // A file that is only read leaves whatever is under its name alone.
-    const PathStatus existing = keep_ ? StatusOf(target_) : PathStatus{};
-    existed_ = existing.exists;
-    existingSize_ = existing.size;
-    if (existing.exists && !job_.overwrite) {
-        outcome_ = Skipped("Already in the folder (Overwrite is off)");
-        return std::nullopt;
-    }
-    if (existing.exists && !existing.regularFile) {
-        outcome_ = Failed("Already in the folder, and not a file");
-        return std::nullopt;
+    // A name the server gives is known only from its answer: the folder is looked at then.
+    if (!NamedByServer()) {
+        if (auto refused = LookAtTarget()) {
+            outcome_ = std::move(*refused);
+            return std::nullopt;
+        }
     }
     if (!HttpAddress(address_)) {
         outcome_ = Failed("Not an http or https address");
@@ -106,24 +105,86 @@ std::optional<FetchRequest> FileDownload::Prepare() {
                               : HiddenFileError(errno));
         return std::nullopt;
     }
-    return FetchRequest{address_, part_->Size(), part_->Validator()};
+    return Request();
+}
+
+FetchRequest FileDownload::Request() const {
+    FetchRequest request{address_, part_->Size(), part_->Validator()};
+    if (existed_ && job_.choices.newerOnly)
+        request.ifModifiedSince = existingModified_;
+    return request;
 }
 
 FetchSink FileDownload::Sink() {
     return {[this](const ResponseHead& head) {
-                // A file in the folder is replaced only by a larger one.
-                if (existed_ &&
-                    !(head.length > 0 && static_cast<uint64_t>(head.length) > existingSize_))
+                if (NamedByServer()) {
+                    TakeServerName(head.disposition);
+                    if (auto refused = LookAtTarget()) {
+                        declined_ = std::move(*refused);
+                        return false;
+                    }
+                }
+                if (!Replaces(head))
                     return false;
+                serverTime_ = ParseHttpDate(head.lastModified);
                 return part_->Begin(head.offset, head.validator);
             },
             [this](std::string_view bytes) { return part_->Write(bytes); }};
 }
 
+// A name the server offers that cannot be saved here leaves the address's name.
+void FileDownload::TakeServerName(std::string_view disposition) {
+    const std::string offered = ServerFileName(disposition);
+    if (!IsSaveableName(offered))
+        return;
+    name_ = claim_ ? claim_(offered) : offered;
+    target_ = job_.folder + subfolder_ + name_;
+}
+
+bool FileDownload::Replaces(const ResponseHead& head) {
+    if (!existed_)
+        return true;
+    if (job_.choices.newerOnly) {
+        // A server that ignores If-Modified-Since still names the time of its file.
+        const auto changed = ParseHttpDate(head.lastModified);
+        if (head.code != 304 && (!changed || *changed > existingModified_))
+            return true;
+        declined_ = {StatusLight::Green, RowStatus::Skipped, "Not changed on the server"};
+        // Its links are those of the file in the folder.
+        fetched_ = FetchedFile{target_, address_};
+        bytes_ = existingSize_;
+        return false;
+    }
+    // A file in the folder is replaced only by a larger one.
+    if (head.length > 0 && static_cast<uint64_t>(head.length) > existingSize_)
+        return true;
+    declined_ = Skipped("Already in the folder (the server's file is not larger)");
+    return false;
+}
+
+std::string FileDownload::ExpectedSha256() const {
+    if (!expectedSha256_.empty())
+        return expectedSha256_;
+    return job_.checksums != nullptr ? job_.checksums->For(subfolder_ + name_) : std::string();
+}
+
+std::optional<RowOutcome> FileDownload::LookAtTarget() {
+    // A file that is only read leaves whatever is under its name alone.
+    const PathStatus existing = keep_ ? StatusOf(target_) : PathStatus{};
+    existed_ = existing.exists;
+    existingSize_ = existing.size;
+    existingModified_ = existing.modified;
+    if (existing.exists && !job_.overwrite && !job_.choices.newerOnly)
+        return Skipped("Already in the folder (Overwrite is off)");
+    if (existing.exists && !existing.regularFile)
+        return Failed("Already in the folder, and not a file");
+    return std::nullopt;
+}
+
 bool FileDownload::Finish(const FetchResult& result, int triesLeft) {
     if (result.outcome == FetchOutcome::Declined && part_->Error() == 0) {
         part_->Discard();
-        outcome_ = Skipped("Already in the folder (the server's file is not larger)");
+        outcome_ = declined_;
         return true;
     }
     // A failed write ends the transfer too; the disk's reason is the one that matters then.
@@ -162,6 +223,17 @@ bool FileDownload::Place(const FetchResult& result) {
         outcome_ = {StatusLight::Green, RowStatus::Skipped, "Read for its links, not kept"};
         return true;
     }
+    // A file that is not what the checksum says never takes its name, nor replaces a file.
+    if (const std::string expected = ExpectedSha256(); !expected.empty()) {
+        const auto actual = FileSha256(part_->Path());
+        if (actual != expected) {
+            outcome_ = Failed(actual ? "Its SHA-256 is not the one expected; it was removed"
+                                     : "Its SHA-256 could not be computed: " + ErrorText(errno));
+            fetched_.reset();
+            part_->Discard();
+            return true;
+        }
+    }
     if (existed_) {
         outcome_ = part_->ReplaceTo(target_) ? Saved() : Failed(ErrorText(errno));
     } else {
@@ -178,6 +250,8 @@ bool FileDownload::Place(const FetchResult& result) {
         }
     }
     saved_ = outcome_.status == RowStatus::Done;
+    if (saved_ && job_.choices.remoteTime && serverTime_)
+        SetFileTime(target_, *serverTime_);
     part_->Discard(); // a part that could not take its name is of no further use
     return true;
 }
@@ -191,6 +265,7 @@ void FileDownload::FillRow(ResultList& list, int row) const {
     const int64_t kb = KbNumber(bytes_);
     list.Modify([&](ResultTable& table) {
         Row& target = table.rows[static_cast<size_t>(row)];
+        target.SetCell(0, name_); // the server may have named the file
         if (fetched_ && keep_) {
             if (saved_)
                 target.SetCell(1, GroupThousands(std::to_string(kb)));

@@ -6,6 +6,7 @@
 #include "download/part_file.h"
 #include "results/row_outcome.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,15 @@ public:
     // only and never takes the name.
     FileDownload(const DownloadJob& job, std::string address, std::string subfolder,
                  std::string name, bool keep = true);
+
+    // Gives a name the server offers to the file in the job: the name itself, or another when
+    // another address of the job has it.
+    using NameClaim = std::function<std::string(const std::string& name)>;
+    // With the job's contentDisposition, the name the server offers replaces the address's
+    // once the answer's head is known; claim keeps it from colliding within the job.
+    void ClaimNamesWith(NameClaim claim) { claim_ = std::move(claim); }
+    // The SHA-256 (lowercase hex) the file must have, beside those of the job's checksum list.
+    void ExpectSha256(std::string digest) { expectedSha256_ = std::move(digest); }
 
     // The request of the next try; absent when there is nothing to fetch, and then the
     // outcome is final.
@@ -54,6 +64,15 @@ public:
 
 private:
     bool Place(const FetchResult& result);
+    bool NamedByServer() const { return keep_ && job_.choices.contentDisposition; }
+    void TakeServerName(std::string_view disposition);
+    // Notes what stands under the target's name; the outcome when that ends the file's way.
+    std::optional<RowOutcome> LookAtTarget();
+    FetchRequest Request() const;
+    // The digest the file must have; empty when none is named.
+    std::string ExpectedSha256() const;
+    // Whether an answer with this head is to replace the file in the folder.
+    bool Replaces(const ResponseHead& head);
 
     const DownloadJob& job_;
     std::string address_;
@@ -61,8 +80,13 @@ private:
     std::string name_;
     std::string target_;
     bool keep_;
+    NameClaim claim_;
+    std::string expectedSha256_;
+    RowOutcome declined_; // why the answer's body was refused
     bool existed_ = false;
     uint64_t existingSize_ = 0;
+    int64_t existingModified_ = 0;
+    std::optional<int64_t> serverTime_; // the answer's Last-Modified
     std::optional<PartFile> part_;
     bool decided_ = false;
     int tries_ = 0;

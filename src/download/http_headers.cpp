@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "download/http_headers.h"
 
+#include "platform/local_time.h"
+
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -71,18 +74,43 @@ std::optional<ContentRange> ParseContentRange(std::string_view value) {
     return ContentRange{*first, *total};
 }
 
+constexpr const char* kHttpDateFormat = "%a, %d %b %Y %H:%M:%S GMT";
+
+// Read by hand: strptime's day and month names follow the locale the window runs in.
+std::optional<std::time_t> ParseHttpDate(std::string_view value) {
+    static constexpr std::string_view kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    const std::string text(Trimmed(value));
+    char weekday[4] = {}, month[4] = {}, zone[4] = {};
+    std::tm date{};
+    int length = 0;
+    if (std::sscanf(text.c_str(), "%3[A-Za-z], %2d %3[A-Za-z] %4d %2d:%2d:%2d %3s%n", weekday,
+                    &date.tm_mday, month, &date.tm_year, &date.tm_hour, &date.tm_min, &date.tm_sec,
+                    zone, &length) != 8 ||
+        static_cast<size_t>(length) != text.size() || std::string_view(zone) != "GMT")
+        return std::nullopt;
+    const size_t at = kMonths.find(month);
+    if (at == std::string_view::npos || at % 3 != 0 || std::strlen(month) != 3)
+        return std::nullopt;
+    date.tm_mon = static_cast<int>(at / 3);
+    date.tm_year -= 1900;
+    return timegm(&date);
+}
+
+std::string HttpDate(std::time_t seconds) {
+    std::tm date{};
+    if (gmtime_r(&seconds, &date) == nullptr)
+        return {};
+    return FormatTimeC(date, kHttpDateFormat);
+}
+
 std::optional<std::chrono::seconds> ParseRetryAfter(std::string_view value, std::time_t now) {
     value = Trimmed(value);
     if (const auto seconds = DecimalOf<int64_t>(value))
         return std::chrono::seconds(*seconds);
-    // "Wed, 21 Oct 2015 07:28:00 GMT", the one date form servers are to send.
-    std::tm date{};
-    const std::string text(value);
-    const char* end = strptime(text.c_str(), "%a, %d %b %Y %H:%M:%S GMT", &date);
-    if (end == nullptr || *end != '\0')
+    const auto when = ParseHttpDate(value);
+    if (!when)
         return std::nullopt;
-    const std::time_t when = timegm(&date);
-    return std::chrono::seconds(when > now ? when - now : 0);
+    return std::chrono::seconds(*when > now ? *when - now : 0);
 }
 
 } // namespace sorvane

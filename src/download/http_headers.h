@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -23,6 +24,12 @@ struct ContentRange {
     int64_t total = -1; // -1: the server did not say ("bytes 100-199/*")
 };
 std::optional<ContentRange> ParseContentRange(std::string_view value);
+
+// An HTTP date, "Wed, 21 Oct 2015 07:28:00 GMT" (the one form servers are to send), as
+// seconds since the epoch.
+std::optional<std::time_t> ParseHttpDate(std::string_view value);
+// The same form of a time, whatever the process's locale.
+std::string HttpDate(std::time_t seconds);
 
 // How long a Retry-After value asks to wait: a number of seconds or an HTTP date, counted
 // from now; a date in the past gives 0.

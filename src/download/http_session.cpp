@@ -67,7 +67,7 @@ struct HttpSession::Transfer {
     int64_t countedExpected = 0; // what this transfer added to the job's progress
     // The headers of the latest answer; a redirect or a 100 Continue begins a new one.
     long statusCode = 0;
-    std::string etag, lastModified;
+    std::string etag, lastModified, disposition;
     std::optional<ContentRange> range;
     std::chrono::seconds retryAfter{-1};
     bool begun = false;
@@ -92,7 +92,7 @@ struct HttpSession::Transfer {
     void TakeHeader(std::string_view line) {
         if (const auto code = StatusLineCode(line)) {
             statusCode = *code;
-            etag.clear(), lastModified.clear(), range.reset();
+            etag.clear(), lastModified.clear(), disposition.clear(), range.reset();
             retryAfter = std::chrono::seconds(-1);
             return;
         }
@@ -104,6 +104,8 @@ struct HttpSession::Transfer {
             etag = value;
         else if (SameName(name, "Last-Modified"))
             lastModified = value;
+        else if (SameName(name, "Content-Disposition"))
+            disposition = value;
         else if (SameName(name, "Content-Range"))
             range = ParseContentRange(value);
         else if (SameName(name, "Retry-After"))
@@ -120,6 +122,8 @@ struct HttpSession::Transfer {
         }
         head.code = statusCode;
         head.validator = !etag.empty() ? etag : lastModified;
+        head.disposition = disposition;
+        head.lastModified = lastModified;
         curl_off_t reported = -1;
         session.handles_->curl->easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &reported);
         head.length = reported;
@@ -303,6 +307,9 @@ void HttpSession::SetUp(Transfer& t) {
         curl.easy_setopt(easy, CURLOPT_RANGE, from.c_str());
         t.headers = curl.slist_append(t.headers, ("If-Range: " + request.ifRange).c_str());
     }
+    if (request.ifModifiedSince > 0)
+        t.headers = curl.slist_append(
+            t.headers, ("If-Modified-Since: " + HttpDate(request.ifModifiedSince)).c_str());
     if (t.headers != nullptr)
         curl.easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
     if (curl.multi_add_handle(handles_->multi, easy) != CURLM_OK) {

@@ -37,14 +37,19 @@ struct FetchRequest {
     // still has the validator ifRange (an ETag or a Last-Modified date); else the whole file.
     uint64_t resumeFrom = 0;
     std::string ifRange{};
+    // Above 0: the body is asked for only when the file changed after this time (seconds
+    // since the epoch); else the answer is a 304 with none.
+    int64_t ifModifiedSince = 0;
 };
 
 // What the server said about the body, known before its first byte.
 struct ResponseHead {
     long code = 0;
-    int64_t length = -1;   // of the whole file; -1: the server gave none
-    uint64_t offset = 0;   // where the body stands in the file: resumeFrom when it is the rest
-    std::string validator; // ETag, or else Last-Modified; empty when neither came
+    int64_t length = -1;      // of the whole file; -1: the server gave none
+    uint64_t offset = 0;      // where the body stands in the file: resumeFrom when it is the rest
+    std::string validator;    // ETag, or else Last-Modified; empty when neither came
+    std::string disposition;  // the Content-Disposition value; empty when none came
+    std::string lastModified; // the Last-Modified value; empty when none came
 };
 
 enum class FetchOutcome {

@@ -15,6 +15,7 @@ PathStatus StatusOf(const std::string& path) {
         return status;
     status.regularFile = S_ISREG(info.st_mode);
     status.size = status.regularFile ? static_cast<uint64_t>(info.st_size) : 0;
+    status.modified = status.regularFile ? static_cast<int64_t>(info.st_mtime) : 0;
     return status;
 }
 

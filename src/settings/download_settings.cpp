@@ -67,6 +67,9 @@ std::optional<SettingProblem> DownloadSettingsProblem(const Settings& settings) 
     const std::string& cookies = settings.Download_Cookies;
     if (!cookies.empty() && !IsReadable(cookies))
         return SettingProblem{"Download_Cookies", "Cannot read the cookie file " + cookies};
+    const std::string& checksums = settings.Download_Checksums;
+    if (!checksums.empty() && checksums.find("://") == std::string::npos && !IsReadable(checksums))
+        return SettingProblem{"Download_Checksums", "Cannot read the checksum list " + checksums};
     // A line break would end the header that carries the text and start another.
     if (!IsOneLine(settings.Download_User_Agent))
         return SettingProblem{"Download_User_Agent", "The user agent is one line of text, with no "
@@ -83,6 +86,7 @@ std::optional<SettingProblem> DownloadSettingsProblem(const Settings& settings) 
         {"Download_Headers", settings.Download_Headers, "The extra headers"},
         {"Download_Referer", settings.Download_Referer, "The referer"},
         {"Download_Cookies", settings.Download_Cookies, "The cookie file's path"},
+        {"Download_Checksums", settings.Download_Checksums, "The checksum list's place"},
     };
     for (const auto& text : texts) {
         if (!KeepsWhole(text.text))
@@ -109,13 +113,17 @@ DownloadChoices DownloadChoicesFrom(const Settings& settings) {
         .headers = SplitHeaderLines(settings.Download_Headers),
         .referer = settings.Download_Referer,
         .cookieFile = settings.Download_Cookies,
-        .keep = {
-            .accept =
-                ParseExtensionList(settings.Download_Accept).value_or(std::vector<std::string>{}),
-            .reject =
-                ParseExtensionList(settings.Download_Reject).value_or(std::vector<std::string>{}),
-            .keepPages = settings.Download_Keep_Pages != 0,
-            .followPages = settings.Download_Follow_Pages != 0}};
+        .keep =
+            {.accept =
+                 ParseExtensionList(settings.Download_Accept).value_or(std::vector<std::string>{}),
+             .reject =
+                 ParseExtensionList(settings.Download_Reject).value_or(std::vector<std::string>{}),
+             .keepPages = settings.Download_Keep_Pages != 0,
+             .followPages = settings.Download_Follow_Pages != 0},
+        .contentDisposition = settings.Download_Content_Disposition != 0,
+        .newerOnly = settings.Download_Newer_Only != 0,
+        .remoteTime = settings.Download_Remote_Time != 0,
+        .checksumList = settings.Download_Checksums};
 }
 
 } // namespace sorvane

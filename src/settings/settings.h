@@ -119,6 +119,12 @@ struct Settings {
     // and such a row turns red.
     int Rename_On_Clash = 0;
 
+    // 1: a download takes the name the server's Content-Disposition gives.
+    int Download_Content_Disposition = 0;
+    int Download_Newer_Only = 0;    // 1: only files that changed on the server are fetched again
+    int Download_Remote_Time = 0;   // 1: a saved file takes the server's Last-Modified time
+    std::string Download_Checksums; // a SHA256SUMS list: an address or a file; empty: none
+
     bool operator==(const Settings&) const = default;
 };
 

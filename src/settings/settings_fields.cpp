@@ -107,6 +107,10 @@ const SettingField kFields[] = {
     Number("Rename_Word_Case", "\t", "0", &Settings::Rename_Word_Case),
     Number("Rename_Extension_Case", "\t", "0", &Settings::Rename_Extension_Case),
     Number("Rename_On_Clash", "\t", "0", &Settings::Rename_On_Clash),
+    Number("Download_Content_Disposition", "\t", "0", &Settings::Download_Content_Disposition),
+    Number("Download_Newer_Only", "\t", "0", &Settings::Download_Newer_Only),
+    Number("Download_Remote_Time", "\t", "0", &Settings::Download_Remote_Time),
+    Text("Download_Checksums", "\t", &Settings::Download_Checksums),
 };
 
 } // namespace

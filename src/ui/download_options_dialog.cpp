@@ -65,6 +65,20 @@ void DownloadOptionsDialog::BuildControls() {
     followPages_ = new QCheckBox("F&ollow links to pages", this);
     followPages_->setToolTip("Without files to keep or leave out: follow and keep .html and .htm "
                              "links besides those the filter chooses");
+    contentDisposition_ = new QCheckBox("Name files as the ser&ver names them", this);
+    contentDisposition_->setToolTip("The name in the server's Content-Disposition, when it "
+                                    "can be saved here; else the address's name");
+    newerOnly_ = new QCheckBox("Onl&y fetch files that changed on the server", this);
+    newerOnly_->setToolTip("A file already in the folder is asked for with If-Modified-Since "
+                           "and replaced only when the server has a newer one, whatever "
+                           "Overwrite says");
+    remoteTime_ = new QCheckBox("Give files the server's &modification time", this);
+    remoteTime_->setToolTip("The Last-Modified time the server names, in place of the time of "
+                            "saving");
+    checksums_ = HintedTextBox("None",
+                               "A SHA256SUMS list, an address or a file: a file whose SHA-256 "
+                               "differs is removed and its row turns red",
+                               this);
     userAgent_ =
         HintedTextBox("The program's own", "The name the requests give for the program", this);
     headers_ = new QPlainTextEdit(this);
@@ -120,7 +134,14 @@ void DownloadOptionsDialog::LayOut() {
     cookieRow->addWidget(cookieBrowse_);
     requestForm->addRow(LabelFor("&Cookie file", "Cookie file", cookieFile_, this), cookieRow);
 
-    LayOutOptionGroups(this, {transfers, crawl, requests}, problem_);
+    auto* saving = new QGroupBox("Saved files", this);
+    auto* savingForm = new QFormLayout(saving);
+    for (QCheckBox* box : {contentDisposition_, newerOnly_, remoteTime_})
+        savingForm->addRow(box);
+    savingForm->addRow(LabelFor("&SHA256SUMS list", "SHA256SUMS list", checksums_, this),
+                       checksums_);
+
+    LayOutOptionGroups(this, {transfers, crawl, saving, requests}, problem_);
     // The text boxes want room for an address or a user agent.
     userAgent_->setMinimumWidth(userAgent_->fontMetrics().averageCharWidth() * 40);
 }
@@ -139,6 +160,10 @@ void DownloadOptionsDialog::Fill(const Settings& settings) {
     reject_->setText(QString::fromStdString(settings.Download_Reject));
     keepPages_->setChecked(settings.Download_Keep_Pages != 0);
     followPages_->setChecked(settings.Download_Follow_Pages != 0);
+    contentDisposition_->setChecked(settings.Download_Content_Disposition != 0);
+    newerOnly_->setChecked(settings.Download_Newer_Only != 0);
+    remoteTime_->setChecked(settings.Download_Remote_Time != 0);
+    checksums_->setText(QString::fromStdString(settings.Download_Checksums));
     userAgent_->setText(QString::fromStdString(settings.Download_User_Agent));
     QStringList lines;
     for (const std::string& line : SplitHeaderLines(settings.Download_Headers))
@@ -162,6 +187,10 @@ void DownloadOptionsDialog::WriteTo(Settings& settings) const {
     settings.Download_Reject = TrimmedText(reject_);
     settings.Download_Keep_Pages = keepPages_->isChecked() ? 1 : 0;
     settings.Download_Follow_Pages = followPages_->isChecked() ? 1 : 0;
+    settings.Download_Content_Disposition = contentDisposition_->isChecked() ? 1 : 0;
+    settings.Download_Newer_Only = newerOnly_->isChecked() ? 1 : 0;
+    settings.Download_Remote_Time = remoteTime_->isChecked() ? 1 : 0;
+    settings.Download_Checksums = TrimmedText(checksums_);
     settings.Download_User_Agent = TrimmedText(userAgent_);
     settings.Download_Headers = JoinHeaderLines(HeaderLines());
     settings.Download_Referer = TrimmedText(referer_);
@@ -184,6 +213,7 @@ void DownloadOptionsDialog::accept() {
                                  {"Download_Headers", headers_},
                                  {"Download_Referer", referer_},
                                  {"Download_Cookies", cookieFile_},
+                                 {"Download_Checksums", checksums_},
                              });
     }
     QDialog::accept();

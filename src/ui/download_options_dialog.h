@@ -43,6 +43,10 @@ public:
     QLineEdit* RejectBox() const { return reject_; }
     QCheckBox* KeepPagesBox() const { return keepPages_; }
     QCheckBox* FollowPagesBox() const { return followPages_; }
+    QCheckBox* ContentDispositionBox() const { return contentDisposition_; }
+    QCheckBox* NewerOnlyBox() const { return newerOnly_; }
+    QCheckBox* RemoteTimeBox() const { return remoteTime_; }
+    QLineEdit* ChecksumsBox() const { return checksums_; }
     QLineEdit* UserAgentBox() const { return userAgent_; }
     QPlainTextEdit* HeadersBox() const { return headers_; }
     QLineEdit* RefererBox() const { return referer_; }
@@ -71,6 +75,10 @@ private:
     QLineEdit* reject_ = nullptr;
     QCheckBox* keepPages_ = nullptr;
     QCheckBox* followPages_ = nullptr;
+    QCheckBox* contentDisposition_ = nullptr;
+    QCheckBox* newerOnly_ = nullptr;
+    QCheckBox* remoteTime_ = nullptr;
+    QLineEdit* checksums_ = nullptr;
     QLineEdit* userAgent_ = nullptr;
     QPlainTextEdit* headers_ = nullptr;
     QLineEdit* referer_ = nullptr;

@@ -14,7 +14,8 @@ auto Fields(const DownloadChoices& c) {
     return std::tie(c.retries, c.parallel, c.sameHost, c.maxDepth, c.noParent, c.obeyRobots,
                     c.waitSeconds, c.limitRate, c.mirror, c.userAgent, c.headers, c.referer,
                     c.cookieFile, c.keep.accept, c.keep.reject, c.keep.keepPages,
-                    c.keep.followPages);
+                    c.keep.followPages, c.contentDisposition, c.newerOnly, c.remoteTime,
+                    c.checksumList);
 }
 
 TEST(DownloadSettings, HeaderLinesComeBackFromTheirJoinedText) {
@@ -89,6 +90,8 @@ TEST(DownloadSettings, BadValuesAreNamedByTheirKey) {
         {&Settings::Download_Accept, "  ", nullptr},
         {&Settings::Download_Accept, "*.jpg", "Download_Accept"},
         {&Settings::Download_Reject, "gif tif", "Download_Reject"},
+        {&Settings::Download_Checksums, "https://h/SHA256SUMS", nullptr},
+        {&Settings::Download_Checksums, "/no/such/SHA256SUMS", "Download_Checksums"},
     };
     EXPECT_EQ(DownloadSettingsProblem(Settings{}), std::nullopt);
     for (const Case& c : cases) {
@@ -127,22 +130,31 @@ TEST(DownloadSettings, ChoicesComeFromTheSettings) {
     settings.Download_Reject = ".gif";
     settings.Download_Keep_Pages = 1;
     settings.Download_Follow_Pages = 1;
-    const DownloadChoices expected{
-        .retries = 0,
-        .parallel = 16,
-        .sameHost = false,
-        .maxDepth = 2,
-        .noParent = true,
-        .obeyRobots = false,
-        .waitSeconds = 1.5,
-        .limitRate = 2 * 1024 * 1024,
-        .mirror = true,
-        .userAgent = "Fetcher/2",
-        .headers = {"A: 1", "B: 2"},
-        .referer = "http://h/",
-        .cookieFile = "/tmp/c.txt",
-        .keep = {
-            .accept = {"jpg", "png"}, .reject = {"gif"}, .keepPages = true, .followPages = true}};
+    settings.Download_Content_Disposition = 1;
+    settings.Download_Newer_Only = 1;
+    settings.Download_Remote_Time = 1;
+    settings.Download_Checksums = "https://h/SHA256SUMS";
+    const DownloadChoices expected{.retries = 0,
+                                   .parallel = 16,
+                                   .sameHost = false,
+                                   .maxDepth = 2,
+                                   .noParent = true,
+                                   .obeyRobots = false,
+                                   .waitSeconds = 1.5,
+                                   .limitRate = 2 * 1024 * 1024,
+                                   .mirror = true,
+                                   .userAgent = "Fetcher/2",
+                                   .headers = {"A: 1", "B: 2"},
+                                   .referer = "http://h/",
+                                   .cookieFile = "/tmp/c.txt",
+                                   .keep = {.accept = {"jpg", "png"},
+                                            .reject = {"gif"},
+                                            .keepPages = true,
+                                            .followPages = true},
+                                   .contentDisposition = true,
+                                   .newerOnly = true,
+                                   .remoteTime = true,
+                                   .checksumList = "https://h/SHA256SUMS"};
     EXPECT_EQ(Fields(DownloadChoicesFrom(settings)), Fields(expected));
 
     // A hand-edited config.dat: numbers out of range are brought into it, bad texts are none.

@@ -107,9 +107,13 @@ TEST(SettingsFile, WritesTheExactFormat) {
     const std::string caseOptions = "Rename_Word_Case\t0\r\n"
                                     "Rename_Extension_Case\t0\r\n"
                                     "Rename_On_Clash\t0\r\n";
+    const std::string fetchOptions = "Download_Content_Disposition\t0\r\n"
+                                     "Download_Newer_Only\t0\r\n"
+                                     "Download_Remote_Time\t0\r\n"
+                                     "Download_Checksums\t:+:\r\n";
     EXPECT_EQ(SettingsFileText(settings), expected + recent + convertOptions + renameOptions +
                                               downloadOptions + laterOptions + findOptions +
-                                              crawlOptions + caseOptions);
+                                              crawlOptions + caseOptions + fetchOptions);
 }
 
 TEST(SettingsFile, TheAddressIsWrittenWithoutItsPassword) {
@@ -177,6 +181,10 @@ TEST(SettingsFile, RoundTripsEveryField) {
     settings.Rename_Word_Case = 1;
     settings.Rename_Extension_Case = 2;
     settings.Rename_On_Clash = 1;
+    settings.Download_Content_Disposition = 1;
+    settings.Download_Newer_Only = 1;
+    settings.Download_Remote_Time = 1;
+    settings.Download_Checksums = "https://example.org/SHA256SUMS";
     ASSERT_TRUE(SaveSettings(tree.Path("config.dat"), settings));
     EXPECT_EQ(LoadSettings(tree.Path("config.dat")), settings);
 }
@@ -230,6 +238,9 @@ TEST(SettingsFile, AnOlderFileGivesDownloadTheSharedFolderAndTheWindowItsDefault
     EXPECT_EQ(older.Rename_Word_Case, 0);
     EXPECT_EQ(older.Rename_Extension_Case, 0);
     EXPECT_EQ(older.Rename_On_Clash, 0);
+    EXPECT_EQ(std::tie(older.Download_Content_Disposition, older.Download_Newer_Only,
+                       older.Download_Remote_Time),
+              std::make_tuple(0, 0, 0));
     EXPECT_EQ(std::tie(older.Download_Retries, older.Download_Parallel, older.Download_Same_Host,
                        older.Download_Max_Depth, older.Download_No_Parent,
                        older.Download_Ignore_Robots, older.Download_Mirror),

@@ -76,6 +76,10 @@ TEST_F(DownloadOptionsTest, TheDialogShowsTheSettingsAndOnlyOkWritesTheChangesBa
         options.RejectBox()->setText("gif");
         options.KeepPagesBox()->setChecked(true);
         options.FollowPagesBox()->setChecked(true);
+        options.ContentDispositionBox()->setChecked(true);
+        options.NewerOnlyBox()->setChecked(true);
+        options.RemoteTimeBox()->setChecked(true);
+        options.ChecksumsBox()->setText(" https://example.test/SHA256SUMS ");
     };
     PressOptions([&](DownloadOptionsDialog& options) {
         EXPECT_EQ(options.ParallelBox()->value(), 8);
@@ -111,6 +115,10 @@ TEST_F(DownloadOptionsTest, TheDialogShowsTheSettingsAndOnlyOkWritesTheChangesBa
     expected.Download_Reject = "gif";
     expected.Download_Keep_Pages = 1;
     expected.Download_Follow_Pages = 1;
+    expected.Download_Content_Disposition = 1;
+    expected.Download_Newer_Only = 1;
+    expected.Download_Remote_Time = 1;
+    expected.Download_Checksums = "https://example.test/SHA256SUMS";
     EXPECT_EQ(app.settings, expected);
 
     // "No limit" is the depth box's lowest value.
@@ -165,6 +173,12 @@ TEST_F(DownloadOptionsTest, ABadValueIsSaidInTheDialogAndNothingIsSaved) {
              return o.CookieFileBox();
          },
          "Cannot read the cookie file"},
+        {"checksum list",
+         [&](DownloadOptionsDialog& o) {
+             o.ChecksumsBox()->setText(QString::fromStdString(tree.Path("SHA256SUMS")));
+             return o.ChecksumsBox();
+         },
+         "Cannot read the checksum list"},
         {"user agent",
          [](DownloadOptionsDialog& o) {
              o.UserAgentBox()->setText(QString(260, 'a'));
@@ -228,7 +242,7 @@ TEST_F(DownloadOptionsTest, EveryChoiceHasAMnemonicOfItsOwnAndAName) {
         if (label != options.ProblemLine())
             captions << label->text();
     }
-    EXPECT_EQ(captions.size(), 18);
+    EXPECT_EQ(captions.size(), 22);
     ExpectMnemonicsOfTheirOwn(captions);
     EXPECT_EQ(options.ParallelBox()->accessibleName(), "Parallel transfers");
     EXPECT_EQ(options.HeadersBox()->accessibleName(), "Extra headers (one per line)");
