@@ -149,7 +149,8 @@ except when numbering after a sort):
                   tokens and no <N> gets no number: {taken:%Y%m%d}_<01> numbers,
                   {name}_small does not
   --sort KEY      sort before numbering: none (default), name, size, created, modified or
-                  taken (the EXIF date taken); with a key, every file is numbered in that
+                  taken (the EXIF date taken, from JPEG, TIFF, HEIC, AVIF, PNG, WebP or
+                  a raw file); with a key, every file is numbered in that
                   order, also one whose name already fits (it stays, "unchanged")
   --number-per-folder
                   start the numbers again in every folder
