@@ -13,6 +13,9 @@ SORVANE_PACKAGES=(
     libgtest-dev
     libcpp-httplib-dev # the HTTP server of the download tests
     libexif-dev        # the date a photo was taken, read by Rename; the tests write EXIF with it
+    libexiv2-dev       # the same from PNG, WebP and raw files
+    libheif-dev        # and from HEIC and AVIF
+    libtag1-dev        # a song's tags, for Rename's tokens
     qt6-base-dev
     libvips-dev # images; its ImageMagick module reads and writes BMP
     libpcre2-dev     # regular expressions of find and replace

@@ -148,12 +148,17 @@ except when numbering after a sort):
                   folder's name), {width} and {height} (of an image), and the dates
                   {created:FMT}, {modified:FMT} and {taken:FMT} with a strftime format
                   (default %Y-%m-%d); {taken} is the photo's EXIF date taken, else the
-                  modification time, which the row's reason then says. A pattern with
-                  tokens and no <N> gets no number: {taken:%Y%m%d}_<01> numbers,
-                  {name}_small does not
+                  modification time, which the row's reason then says. From a photo's
+                  EXIF: {camera} (make and model), {lens}, {iso}, {focal} (in mm); from
+                  a song's tags (MP3, FLAC, Ogg, Opus, M4A): {artist}, {album}, {title},
+                  {track} ({track:02}: two digits), {year}, {genre}. A value the file
+                  lacks is empty, a "/" in one becomes "_"; the reason says so. A
+                  pattern with tokens and no <N> gets no number: {taken:%Y%m%d}_<01>
+                  numbers, {name}_small does not
   --sort KEY      sort before numbering: none (default), name, size, created, modified or
-                  taken (the EXIF date taken); with a key, every file is numbered in that
-                  order, also one whose name already fits (it stays, "unchanged")
+                  taken (the EXIF date taken, from JPEG, TIFF, HEIC, AVIF, PNG, WebP or
+                  a raw file); with a key, every file is numbered in that order, also
+                  one whose name already fits (it stays, "unchanged")
   --number-per-folder
                   start the numbers again in every folder
   --no-skip-hidden

@@ -8,6 +8,8 @@
 
 namespace sorvane {
 
+class ExifTags;
+
 // When a photo was taken, as its EXIF says.
 struct DateTaken {
     // The camera's clock, as the date reads. With an offset, tm_gmtoff holds it and tm_isdst is
@@ -20,12 +22,14 @@ struct DateTaken {
     int64_t instant = 0;
 };
 
-// The date the photo at path was taken: DateTimeOriginal, or when that is missing or cannot
-// be read DateTimeDigitized, or else the DateTime of the file's main folder, each with its
-// own offset tag. Absent when the file has no EXIF, none of these dates, or only dates that
-// cannot be read ("0000:00:00 00:00:00", blanks, fields out of range), and for anything but a
-// regular file (a link counts as its target). Reads at most the first 256 KB, where JPEG and
-// the TIFF-based raw formats keep their EXIF.
+// The date a photo was taken: DateTimeOriginal, or when that is missing or cannot be read
+// DateTimeDigitized, or else the DateTime of the main folder, each with its own offset tag.
+// Absent when there are none of these dates, or only dates that cannot be read
+// ("0000:00:00 00:00:00", blanks, fields out of range).
+std::optional<DateTaken> DateTakenIn(const ExifTags& tags);
+
+// DateTakenIn of the EXIF of the file at path, in any format ReadExifBlock reads; absent also
+// when the file has no EXIF, and for anything but a regular file.
 std::optional<DateTaken> ReadDateTaken(const std::string& path);
 
 } // namespace sorvane

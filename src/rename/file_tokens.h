@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "rename/audio_tags.h"
+#include "rename/exif_tags.h"
 #include "rename/name_tokens.h"
 
 #include <cstdint>
@@ -24,7 +26,8 @@ struct TakenTime {
 std::optional<TakenTime> TakenTimeOf(const std::string& path);
 
 // The values of one file's tokens, each looked up once, with notes on what stood in for a
-// value the file lacks.
+// value the file lacks. A file's EXIF and its song tags are read at most once, at the first
+// token that needs them.
 class FileTokens {
 public:
     FileTokens(std::string path, const ImageSizeReader& imageSize)
@@ -39,6 +42,11 @@ public:
 private:
     std::string Date(NameToken token, const std::string& format);
     std::string Dimension(NameToken token);
+    std::string PhotoTag(NameToken token);
+    std::string SongTag(NameToken token, const std::string& format);
+    // value as it can stand in a name, with a note when it is empty or had to change.
+    std::string Tag(NameToken token, const std::string& what, std::string value);
+    const ExifTags* Exif();
     void Note(const std::string& note);
 
     std::string path_;
@@ -46,6 +54,10 @@ private:
     std::string notes_;
     bool sizeRead_ = false;
     std::optional<std::pair<int, int>> size_;
+    bool exifRead_ = false;
+    std::optional<ExifTags> exif_;
+    bool songRead_ = false;
+    std::optional<AudioTags> song_;
 };
 
 } // namespace sorvane

@@ -13,6 +13,16 @@ bool IsDate(NameToken token) {
     return token == NameToken::Created || token == NameToken::Modified || token == NameToken::Taken;
 }
 
+// Digits alone: "{track:02}".
+bool IsWidth(std::string_view text) {
+    return !text.empty() && text.size() <= 2 &&
+           text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+bool TakesFormat(NameToken token, std::string_view format) {
+    return IsDate(token) || (token == NameToken::Track && IsWidth(format));
+}
+
 std::optional<NameToken> TokenNamed(std::string_view name) {
     for (size_t index = 0; index < std::size(kNameTokenNames); ++index) {
         if (name == kNameTokenNames[index])
@@ -34,17 +44,18 @@ TokenText::TokenText(std::string_view text) {
         const std::string_view inside = text.substr(open + 1, close - open - 1);
         const size_t colon = inside.find(':');
         const std::optional<NameToken> token = TokenNamed(inside.substr(0, colon));
-        if (!token || (colon != std::string_view::npos && !IsDate(*token))) {
+        if (!token ||
+            (colon != std::string_view::npos && !TakesFormat(*token, inside.substr(colon + 1)))) {
             // Not a token: the "{" is plain text, and the search goes on after it.
             AddText(text.substr(0, open + 1));
             text.remove_prefix(open + 1);
             continue;
         }
         AddText(text.substr(0, open));
-        std::string format = colon == std::string_view::npos
-                                 ? std::string(kDefaultDateFormat)
-                                 : std::string(inside.substr(colon + 1));
-        pieces_.push_back({IsDate(*token) ? std::move(format) : std::string(), true, *token});
+        std::string format = colon != std::string_view::npos ? std::string(inside.substr(colon + 1))
+                             : IsDate(*token)                ? std::string(kDefaultDateFormat)
+                                                             : std::string();
+        pieces_.push_back({std::move(format), true, *token});
         tokens_ |= Bit(*token);
         text.remove_prefix(close + 1);
     }

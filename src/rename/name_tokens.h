@@ -10,12 +10,36 @@
 namespace sorvane {
 
 // What a "{...}" of a numbering pattern stands for.
-enum class NameToken : uint8_t { Name, Ext, Parent, Created, Modified, Taken, Width, Height };
+enum class NameToken : uint8_t {
+    Name,
+    Ext,
+    Parent,
+    Created,
+    Modified,
+    Taken,
+    Width,
+    Height,
+    // a photo's EXIF
+    Camera,
+    Lens,
+    Iso,
+    Focal,
+    // a song's tags
+    Artist,
+    Album,
+    Title,
+    Track,
+    Year,
+    Genre,
+};
 
 // A numbering pattern's text split into plain text and tokens: "{name}", "{ext}", "{parent}",
-// "{width}", "{height}", and the dates "{created}", "{modified}", "{taken}", each with an
-// optional strftime format after a colon ("{taken:%Y-%m-%d}"). Braces around anything else
-// stay as they are, so a pattern written before tokens existed keeps its meaning.
+// "{width}", "{height}", the photo's "{camera}", "{lens}", "{iso}", "{focal}", the song's
+// "{artist}", "{album}", "{title}", "{track}", "{year}", "{genre}", and the dates "{created}",
+// "{modified}", "{taken}", each with an optional strftime format after a colon
+// ("{taken:%Y-%m-%d}"). "{track:02}" gives the track number at least that many digits wide.
+// Braces around anything else stay as they are, so a pattern written before tokens existed
+// keeps its meaning.
 class TokenText {
 public:
     TokenText() = default;
@@ -25,7 +49,7 @@ public:
     bool Uses(NameToken token) const { return (tokens_ & Bit(token)) != 0; }
 
     // The text with every token replaced by value(token, format); a date token without a
-    // format gets "%Y-%m-%d".
+    // format gets "%Y-%m-%d", "{track}" without one an empty format.
     std::string
     Expand(const std::function<std::string(NameToken, const std::string& format)>& value) const;
 
@@ -43,7 +67,8 @@ private:
 };
 
 // The token names in the order the help lists them, for messages and completion.
-inline constexpr const char* kNameTokenNames[] = {"name",     "ext",   "parent", "created",
-                                                  "modified", "taken", "width",  "height"};
+inline constexpr const char* kNameTokenNames[] = {
+    "name", "ext", "parent", "created", "modified", "taken", "width", "height", "camera",
+    "lens", "iso", "focal",  "artist",  "album",    "title", "track", "year",   "genre"};
 
 } // namespace sorvane

@@ -4,6 +4,8 @@
 #include "platform/file_name_pieces.h"
 #include "platform/text.h"
 
+#include <iterator>
+
 namespace sorvane {
 namespace {
 
@@ -67,9 +69,9 @@ bool NewNameMaker::Uses(NameToken token) const {
 }
 
 bool NewNameMaker::UsesFileFacts() const {
-    for (const NameToken token : {NameToken::Parent, NameToken::Created, NameToken::Modified,
-                                  NameToken::Taken, NameToken::Width, NameToken::Height}) {
-        if (Uses(token))
+    for (size_t index = 0; index < std::size(kNameTokenNames); ++index) {
+        const auto token = static_cast<NameToken>(index);
+        if (token != NameToken::Name && token != NameToken::Ext && Uses(token))
             return true;
     }
     return false;

@@ -60,7 +60,8 @@ public:
 
     // Whether the names depend on token, so that the job gathers what it needs.
     bool Uses(NameToken token) const;
-    // Whether they depend on anything but the name itself ("{parent}", a date, a size).
+    // Whether they depend on anything but the name itself ("{parent}", a date, a size, a
+    // tag).
     bool UsesFileFacts() const;
 
     // name after the options, in their order: lower case, upper case (which wins over

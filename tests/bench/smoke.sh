@@ -176,6 +176,13 @@ scripts() {
     fresh_copy "$work/chain"
     run "$work/out" "$batch" rename --number 'p<100001>' --sort name --apply "$work/copy"
     expect_names "the chain of renames" 'p%g.txt' 100001 100030
+    mkdir "$work/dated"
+    perl "$bench/dated-photos.pl" "$work/dated" 3
+    fresh_copy "$work/dated"
+    run "$work/out" "$batch" rename --number '{taken:%Y-%m-%d_%H%M%S}' --apply "$work/copy"
+    diff <(perl "$bench/dated-photos.pl" --names 3) \
+        <(find "$work/copy" -type f -printf '%f\n' | LC_ALL=C sort) >&2 ||
+        fail "rename by the date taken left other names (differences above)"
 
     # bench/convert
     mkdir "$work/photos" "$work/converted"

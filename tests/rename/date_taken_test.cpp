@@ -169,6 +169,29 @@ TEST(DateTaken, TiffBasedFilesAreReadInEitherByteOrder) {
     EXPECT_FALSE(ReadDateTaken(tree.Path("plain.tif")).has_value());
 }
 
+TEST(DateTaken, EveryPhotoFormatGivesItsDate) {
+    const SummerTimeZone zone;
+    const TempTree tree;
+    // Each as its usual writer stores EXIF there: libvips puts a HEIF's in an Exif item, a
+    // WebP's in its EXIF chunk, a PNG's in an eXIf chunk; exiv2 puts a PNG's in a text chunk.
+    for (const char* format : {"heic", "avif", "webp", "png"})
+        WriteTestImage(tree.Path(std::string("photo.") + format), format, {.cameraExif = true});
+    WriteTestImage(tree.Path("text.png"), "png", {});
+    testing::WriteTagsWithExiv2(tree.Path("text.png"),
+                                {{"Exif.Photo.DateTimeOriginal", "2026:07:14 10:30:00"}});
+    // An Olympus raw is a TIFF structure under a header of its own.
+    std::string raw = ExifWithDates({.original = "2026:07:14 10:30:00"}).substr(6);
+    raw.replace(2, 2, "RO");
+    WriteFile(tree.Path("photo.orf"), raw);
+    for (const char* name :
+         {"photo.heic", "photo.avif", "photo.webp", "photo.png", "text.png", "photo.orf"}) {
+        const auto taken = ReadDateTaken(tree.Path(name));
+        ASSERT_TRUE(taken.has_value()) << name;
+        EXPECT_EQ(Clock(*taken), "2026-07-14 10:30:00") << name;
+        EXPECT_EQ(taken->instant, kTenThirtyUtc - 4 * 3600) << name;
+    }
+}
+
 // The photo at path with count APP2 segments of size bytes each put before everything else,
 // as a large colour profile stands before the EXIF of some files.
 void PutSegmentsFirst(const std::string& path, int count, size_t size) {
@@ -209,6 +232,8 @@ TEST(DateTaken, FilesWithoutADateGiveNone) {
     const TempTree tree;
     WriteTestImage(tree.Path("plain.jpg"), "jpeg", {});
     WriteTestImage(tree.Path("image.png"), "png", {.dpi = 300});
+    WriteTestImage(tree.Path("plain.heic"), "heic", {});
+    WriteTestImage(tree.Path("plain.webp"), "webp", {});
     WriteJpegWithExif(tree.Path("undated.jpg"), ExifWithDates({}));
     WriteJpegWithExif(tree.Path("zero.jpg"), ExifWithDates({.original = "0000:00:00 00:00:00",
                                                             .originalOffset = "+02:00",
@@ -223,9 +248,9 @@ TEST(DateTaken, FilesWithoutADateGiveNone) {
     WriteFile(tree.Path("tiny.dng"), "II*\0");
     tree.AddFolder("folder.jpg");
     ASSERT_EQ(mkfifo(tree.Path("pipe.jpg").c_str(), 0600), 0);
-    for (const char* name :
-         {"plain.jpg", "image.png", "undated.jpg", "zero.jpg", "blank.jpg", "impossible.jpg",
-          "notes.txt", "empty.jpg", "marker.jpg", "tiny.dng", "folder.jpg", "pipe.jpg", "missing"})
+    for (const char* name : {"plain.jpg", "image.png", "plain.heic", "plain.webp", "undated.jpg",
+                             "zero.jpg", "blank.jpg", "impossible.jpg", "notes.txt", "empty.jpg",
+                             "marker.jpg", "tiny.dng", "folder.jpg", "pipe.jpg", "missing"})
         EXPECT_FALSE(ReadDateTaken(tree.Path(name)).has_value()) << name;
 }
 

@@ -6,6 +6,7 @@
 #include "rename/undo_log.h"
 #include "rename/undo_run.h"
 #include "results/column_sets.h"
+#include "support/audio_files.h"
 #include "support/case_folding_folder.h"
 #include "support/photo_metadata.h"
 #include "support/temp_tree.h"
@@ -741,6 +742,75 @@ TEST_F(RenameJobTest, PhotosAreNamedAndSortedByTheDateTheyWereTaken) {
                      "a.jpg>2020-01-02 03.04_2.jpg 2", "b.jpg>2021-03-04 05.06+0200_3.jpg 2"}));
     EXPECT_EQ(Reasons(list),
               (Lines{"No date taken in the file: its modification time stands in", "", ""}));
+}
+
+TEST_F(RenameJobTest, PhotosAreNamedByTheirCameraLensAndSettings) {
+    TempTree tree{{{"notes.txt", 1}}};
+    // A HEIC as libvips writes a camera's EXIF: make and model, nothing of the lens or settings.
+    testing::WriteTestImage(tree.Path("a.heic"), "heic", {.cameraExif = true});
+    // A WebP whose model repeats the make, and whose lens has a "/" in its name.
+    testing::WriteTestImage(tree.Path("b.webp"), "webp", {});
+    testing::WriteTagsWithExiv2(tree.Path("b.webp"), {{"Exif.Image.Make", "Canon"},
+                                                      {"Exif.Image.Model", "Canon EOS R6"},
+                                                      {"Exif.Photo.LensModel", "EF 24-70mm f/2.8L"},
+                                                      {"Exif.Photo.ISOSpeedRatings", "400"},
+                                                      {"Exif.Photo.FocalLength", "70/1"}});
+    // A TIFF-based raw with a camera's padded fields and a focal length with a fraction.
+    testing::WriteTestImage(tree.Path("c.tif"), "tiff", {});
+    testing::WriteTagsWithExiv2(tree.Path("c.tif"), {{"Exif.Image.Make", "SONY  "},
+                                                     {"Exif.Image.Model", "ILCE-7M3"},
+                                                     {"Exif.Photo.ISOSpeedRatings", "100"},
+                                                     {"Exif.Photo.FocalLength", "42/10"}});
+    Options byCamera = Numbered("{camera}_{lens}_{iso}_{focal}");
+    byCamera.choices.numberInName = false;
+    Run(tree, byCamera, true);
+    EXPECT_EQ(Rows(), (Lines{"a.heic>Sorvane Optics Field Camera 2___.heic 2",
+                             "b.webp>Canon EOS R6_EF 24-70mm f_2.8L_400_70.webp 2",
+                             "c.tif>SONY ILCE-7M3__100_4.2.tif 2", "notes.txt>___.txt 2"}));
+    const std::string noLens = "No lens in the file: {lens} is empty";
+    EXPECT_EQ(Reasons(list),
+              (Lines{noLens + "; No ISO in the file: {iso} is empty; No focal length in the "
+                              "file: {focal} is empty",
+                     "The lens holds \"/\" or a control character, which cannot be in a name: "
+                     "{lens} has \"_\" for each",
+                     noLens,
+                     "No camera in the file: {camera} is empty; " + noLens +
+                         "; No ISO in the file: {iso} is empty; No focal length in the file: "
+                         "{focal} is empty"}));
+}
+
+TEST_F(RenameJobTest, SongsAreNamedByTheirTags) {
+    TempTree tree{{{"c.txt", 1}}};
+    testing::WriteTaggedMp3(tree.Path("a.mp3"), {.artist = "AC/DC",
+                                                 .album = "Back in Black",
+                                                 .title = "Hells Bells",
+                                                 .genre = "Rock",
+                                                 .track = 1,
+                                                 .year = 1980});
+    testing::WriteTaggedFlac(tree.Path("b.flac"), {.artist = "Björk",
+                                                   .album = "Début",
+                                                   .title = "Human Behaviour",
+                                                   .track = 12,
+                                                   .year = 1993});
+    Options bySong = Numbered("{artist} - {album} ({year}) {track:02} {title} [{genre}]");
+    bySong.choices.numberInName = false;
+    Run(tree, bySong, true);
+    EXPECT_EQ(Rows(), (Lines{"a.mp3>AC_DC - Back in Black (1980) 01 Hells Bells [Rock].mp3 2",
+                             "b.flac>Björk - Début (1993) 12 Human Behaviour [].flac 2",
+                             "c.txt> -  ()   [].txt 2"}));
+    EXPECT_EQ(Reasons(list),
+              (Lines{"The artist holds \"/\" or a control character, which cannot be in a name: "
+                     "{artist} has \"_\" for each",
+                     "No genre in the file: {genre} is empty",
+                     "No artist in the file: {artist} is empty; No album in the file: {album} is "
+                     "empty; No year in the file: {year} is empty; No track number in the file: "
+                     "{track} is empty; No title in the file: {title} is empty; No genre in the "
+                     "file: {genre} is empty"}));
+
+    // A track's width is digits alone; anything else after the colon is no token.
+    Run(tree, Numbered("<1>_{track:3}_{track:x}"), true);
+    EXPECT_EQ(Rows(), (Lines{"a.mp3>1_001_{track:x}.mp3 2", "b.flac>2_012_{track:x}.flac 2",
+                             "c.txt>3__{track:x}.txt 2"}));
 }
 
 TEST_F(RenameJobTest, ImagesAreNamedByTheirSize) {

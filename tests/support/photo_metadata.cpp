@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <exiv2/exiv2.hpp>
 #include <libexif/exif-data.h>
 #include <memory>
 #include <utility>
@@ -111,6 +112,14 @@ std::map<std::string, std::string> ExifTagsOf(const std::string& path) {
         }
     }
     return tags;
+}
+
+void WriteTagsWithExiv2(const std::string& path, const std::map<std::string, std::string>& tags) {
+    const Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(path);
+    image->readMetadata();
+    for (const auto& [key, value] : tags)
+        image->exifData()[key] = value;
+    image->writeMetadata();
 }
 
 } // namespace sorvane::testing

@@ -32,4 +32,9 @@ std::string ExifWithDates(const ExifDates& dates);
 // segment right after its start marker, where cameras put it.
 void WriteJpegWithExif(const std::string& path, const std::string& exif);
 
+// Writes tags, by exiv2's key ("Exif.Photo.DateTimeOriginal" = "2026:07:14 10:30:00"), into the
+// image at path the way exiv2 stores them in its format: a PNG gets them in a text chunk
+// ("Raw profile type exif"), a WebP in its EXIF chunk.
+void WriteTagsWithExiv2(const std::string& path, const std::map<std::string, std::string>& tags);
+
 } // namespace sorvane::testing

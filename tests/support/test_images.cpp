@@ -98,6 +98,11 @@ void WriteTestImage(const std::string& path, const std::string& format, const Te
         image.webpsave(path.c_str(), options());
     else if (format == "bmp")
         image.magicksave(path.c_str(), options()->set("format", "bmp"));
+    else if (format == "heic" || format == "avif")
+        image.heifsave(path.c_str(),
+                       options()->set("compression", format == "heic"
+                                                         ? VIPS_FOREIGN_HEIF_COMPRESSION_HEVC
+                                                         : VIPS_FOREIGN_HEIF_COMPRESSION_AV1));
     else
         throw std::invalid_argument("no such test image format: " + format);
 }

@@ -21,8 +21,8 @@ struct TestImage {
     bool cameraExif = false; // a camera's EXIF block (see CameraExif) with the orientation
 };
 
-// Writes image to path in format "jpeg", "png", "gif", "tiff", "bmp" or "webp" (whatever the
-// name).
+// Writes image to path in format "jpeg", "png", "gif", "tiff", "bmp", "webp", "heic" or "avif"
+// (whatever the name).
 void WriteTestImage(const std::string& path, const std::string& format, const TestImage& image);
 
 // What libvips reads from a file, for checking a result.
