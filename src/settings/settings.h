@@ -119,6 +119,16 @@ struct Settings {
     // and such a row turns red.
     int Rename_On_Clash = 0;
 
+    // Convert's watermark, laid over every image last. An older config.dat has none of them:
+    // no text and no image, so no mark.
+    std::string Convert_Watermark_Text;
+    std::string Convert_Watermark_Image; // the path of an image; empty: none
+    int Convert_Watermark_Position = 8;  // an index into kPlaceNames: 8 bottom-right
+    int Convert_Watermark_Opacity = 50;  // percent
+    int Convert_Watermark_Size = 20;     // percent of the image's width
+    std::string Convert_Watermark_Font;  // empty: "sans"
+    std::string Convert_Watermark_Color; // "#rrggbb" or a colour's name; empty: white
+
     bool operator==(const Settings&) const = default;
 };
 

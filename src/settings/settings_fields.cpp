@@ -107,6 +107,13 @@ const SettingField kFields[] = {
     Number("Rename_Word_Case", "\t", "0", &Settings::Rename_Word_Case),
     Number("Rename_Extension_Case", "\t", "0", &Settings::Rename_Extension_Case),
     Number("Rename_On_Clash", "\t", "0", &Settings::Rename_On_Clash),
+    Text("Convert_Watermark_Text", "\t", &Settings::Convert_Watermark_Text),
+    Text("Convert_Watermark_Image", "\t", &Settings::Convert_Watermark_Image),
+    Number("Convert_Watermark_Position", "\t", "8", &Settings::Convert_Watermark_Position),
+    Number("Convert_Watermark_Opacity", "\t", "50", &Settings::Convert_Watermark_Opacity),
+    Number("Convert_Watermark_Size", "\t", "20", &Settings::Convert_Watermark_Size),
+    Text("Convert_Watermark_Font", "\t", &Settings::Convert_Watermark_Font),
+    Text("Convert_Watermark_Color", "\t", &Settings::Convert_Watermark_Color),
 };
 
 } // namespace

@@ -107,9 +107,16 @@ TEST(SettingsFile, WritesTheExactFormat) {
     const std::string caseOptions = "Rename_Word_Case\t0\r\n"
                                     "Rename_Extension_Case\t0\r\n"
                                     "Rename_On_Clash\t0\r\n";
+    const std::string watermarkOptions = "Convert_Watermark_Text\t:+:\r\n"
+                                         "Convert_Watermark_Image\t:+:\r\n"
+                                         "Convert_Watermark_Position\t8\r\n"
+                                         "Convert_Watermark_Opacity\t50\r\n"
+                                         "Convert_Watermark_Size\t20\r\n"
+                                         "Convert_Watermark_Font\t:+:\r\n"
+                                         "Convert_Watermark_Color\t:+:\r\n";
     EXPECT_EQ(SettingsFileText(settings), expected + recent + convertOptions + renameOptions +
                                               downloadOptions + laterOptions + findOptions +
-                                              crawlOptions + caseOptions);
+                                              crawlOptions + caseOptions + watermarkOptions);
 }
 
 TEST(SettingsFile, TheAddressIsWrittenWithoutItsPassword) {
@@ -177,6 +184,13 @@ TEST(SettingsFile, RoundTripsEveryField) {
     settings.Rename_Word_Case = 1;
     settings.Rename_Extension_Case = 2;
     settings.Rename_On_Clash = 1;
+    settings.Convert_Watermark_Text = "(c) 2026 Ana & Bo";
+    settings.Convert_Watermark_Image = "/home/me/logo mark.png";
+    settings.Convert_Watermark_Position = 4;
+    settings.Convert_Watermark_Opacity = 35;
+    settings.Convert_Watermark_Size = 12;
+    settings.Convert_Watermark_Font = "DejaVu Sans Bold";
+    settings.Convert_Watermark_Color = "#102030";
     ASSERT_TRUE(SaveSettings(tree.Path("config.dat"), settings));
     EXPECT_EQ(LoadSettings(tree.Path("config.dat")), settings);
 }
@@ -230,6 +244,10 @@ TEST(SettingsFile, AnOlderFileGivesDownloadTheSharedFolderAndTheWindowItsDefault
     EXPECT_EQ(older.Rename_Word_Case, 0);
     EXPECT_EQ(older.Rename_Extension_Case, 0);
     EXPECT_EQ(older.Rename_On_Clash, 0);
+    EXPECT_EQ(std::tie(older.Convert_Watermark_Text, older.Convert_Watermark_Image,
+                       older.Convert_Watermark_Position, older.Convert_Watermark_Opacity,
+                       older.Convert_Watermark_Size),
+              std::make_tuple("", "", 8, 50, 20));
     EXPECT_EQ(std::tie(older.Download_Retries, older.Download_Parallel, older.Download_Same_Host,
                        older.Download_Max_Depth, older.Download_No_Parent,
                        older.Download_Ignore_Robots, older.Download_Mirror),
