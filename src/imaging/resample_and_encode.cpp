@@ -45,8 +45,8 @@ VImage LoadBmp(const std::string& bmpFile) {
 }
 
 // Whether every frame of the source goes into the new image: only formats that hold an
-// animation write one, and only when no action cuts, turns or marks the frames, which libvips holds
-// one below the other.
+// animation write one, and only when no action cuts, turns or marks the frames, which libvips
+// holds one below the other.
 bool Animated(const ImageFacts& source, ImageFormat format, const ImageActions& actions) {
     const bool framesStay = actions.cropWidth == 0 && actions.cropBox.width == 0 &&
                             actions.rotate == 0 && actions.flip == Flip::None &&
