@@ -2,6 +2,10 @@
 #include "app/image_action_text.h"
 #include "cli/batch_commands.h"
 #include "cli/batch_job.h"
+#include "platform/error_text.h"
+#include "platform/read_only_file.h"
+
+#include <cerrno>
 
 namespace sorvane {
 namespace {
@@ -31,6 +35,13 @@ constexpr OptionSpec kConvertOptions[] = {{"--filter", true},
                                           {"--flip", true},
                                           {"--sharpen", false},
                                           {"--background", true},
+                                          {"--watermark-text", true},
+                                          {"--watermark-image", true},
+                                          {"--watermark-position", true},
+                                          {"--watermark-opacity", true},
+                                          {"--watermark-size", true},
+                                          {"--watermark-font", true},
+                                          {"--watermark-color", true},
                                           {"--files-from", true},
                                           {"-0", false}};
 
@@ -89,17 +100,55 @@ constexpr std::array<NamedChoice<int>, 3> kRotations = {{{90, "90"}, {180, "180"
 constexpr std::array<NamedChoice<Flip>, 2> kFlips = {
     {{Flip::Horizontal, "horizontal"}, {Flip::Vertical, "vertical"}}};
 
+// A colour option's value into colour; the problem when it names none.
+void TakeColour(const CommandLine& line, const char* option, std::array<uint8_t, 3>& colour,
+                std::string& problem) {
+    if (!line.Has(option) || !problem.empty())
+        return;
+    if (const auto parsed = ParseColour(line.Value(option)))
+        colour = *parsed;
+    else
+        problem = std::string("option ") + option +
+                  " takes a colour such as #ffffff or white, not '" + line.Value(option) + "'";
+}
+
+// A text option's value into text; the problem when it is empty.
+void TakeText(const CommandLine& line, const char* option, std::string& text,
+              std::string& problem) {
+    if (!line.Has(option) || !problem.empty())
+        return;
+    text = line.Value(option);
+    if (text.empty())
+        problem = std::string("option ") + option + " needs a value";
+}
+
+// The watermark laid over every image; the problem when an option of it is wrong. An image
+// that cannot be opened is refused here, before any file is read.
+void TakeWatermark(const CommandLine& line, Watermark& mark, std::string& problem) {
+    TakeText(line, "--watermark-text", mark.text, problem);
+    TakeText(line, "--watermark-image", mark.imagePath, problem);
+    TakeText(line, "--watermark-font", mark.font, problem);
+    if (const auto* place = TakeChoice(line, "--watermark-position", kPlaceNames, problem))
+        mark.place = place->place;
+    TakeWholeNumber(line, {"--watermark-opacity", 0, 100}, mark.opacity, problem);
+    TakeWholeNumber(line, {"--watermark-size", 1, 100}, mark.size, problem);
+    TakeColour(line, "--watermark-color", mark.colour, problem);
+    if (!problem.empty() || mark.imagePath.empty())
+        return;
+    errno = 0; // a path that opens but is no regular file is refused without one
+    if (!ReadOnlyFile::Open(mark.imagePath))
+        problem = "option --watermark-image: cannot read " + mark.imagePath + ": " +
+                  (errno != 0 ? ErrorText(errno) : "Not a regular file");
+}
+
 // The actions drawn into every image; false, with the problem, when one is wrong.
 bool TakeImageActions(const CommandLine& line, ImageActions& actions, std::string& problem) {
-    if (line.Has("--crop")) {
-        const auto aspect = ParseAspect(line.Value("--crop"));
-        if (!aspect) {
-            problem = "option --crop takes an aspect ratio such as 3:2, not '" +
-                      line.Value("--crop") + "'";
-            return false;
-        }
-        actions.cropWidth = (*aspect)[0];
-        actions.cropHeight = (*aspect)[1];
+    const std::string crop = line.Value("--crop");
+    if (line.Has("--crop") && (crop.empty() || !TakeCrop(crop, actions))) {
+        problem = "option --crop takes an aspect ratio such as 3:2 or a box such as "
+                  "1200x800+100+50, not '" +
+                  crop + "'";
+        return false;
     }
     if (const auto* focus = TakeChoice(line, "--crop-focus", kCropFocuses, problem))
         actions.cropFocus = focus->value;
@@ -107,14 +156,8 @@ bool TakeImageActions(const CommandLine& line, ImageActions& actions, std::strin
         actions.rotate = rotation->value;
     if (const auto* flip = TakeChoice(line, "--flip", kFlips, problem))
         actions.flip = flip->value;
-    if (line.Has("--background") && problem.empty()) {
-        const auto colour = ParseColour(line.Value("--background"));
-        if (!colour)
-            problem = "option --background takes a colour such as #ffffff or white, not '" +
-                      line.Value("--background") + "'";
-        else
-            actions.background = *colour;
-    }
+    TakeColour(line, "--background", actions.background, problem);
+    TakeWatermark(line, actions.watermark, problem);
     actions.sharpen = line.Has("--sharpen");
     return problem.empty();
 }

@@ -17,9 +17,13 @@ const char* const kBatchUsage =
                              [--exact] [--compression N] [--dpi N] [--skip-if-not-smaller]
                              [--output DIR] [--format FORMAT] [--replace-original]
                              [--keep-metadata] [--strip-gps] [--keep-dates] [--lossy]
-                             [--existing skip|replace|rename] [--crop W:H]
+                             [--existing skip|replace|rename] [--crop W:H|WxH+X+Y]
                              [--crop-focus centre|attention] [--rotate 90|180|270]
                              [--flip horizontal|vertical] [--sharpen] [--background COLOR]
+                             [--watermark-text TEXT] [--watermark-image PNG]
+                             [--watermark-position PLACE] [--watermark-opacity PERCENT]
+                             [--watermark-size PERCENT] [--watermark-font FONT]
+                             [--watermark-color COLOR]
                              [--apply] [--json] [--log FILE] FOLDER | --files-from FILE [-0]
        sorvane-batch download [--filter TEXT] [--recurse] [--overwrite] [--retries N]
                               [--parallel N] [--same-host | --no-same-host]
@@ -205,6 +209,9 @@ Options of convert:
                   that replaces its own file (no --output, its own format) is no such case
   --crop W:H      cut each image to the aspect ratio W:H (3:2, 1:1, 4:5, 16:9...) before
                   scaling: the largest such part of it, around its centre
+  --crop WxH+X+Y  cut out the box W pixels wide and H high whose top left corner is X from
+                  the left and Y from the top of the upright image; an image it does not lie
+                  wholly inside is refused (a red row)
   --crop-focus WHERE
                   centre (default) or attention: the part libvips finds the busiest
   --rotate N      turn each image N degrees clockwise (90, 180 or 270) after scaling
@@ -214,9 +221,28 @@ Options of convert:
   --background COLOR
                   what the clear parts of an image become in a JPEG, which holds no
                   transparency: #rrggbb, or white (default), black, grey, red, green or blue
+  --watermark-text TEXT
+                  write TEXT over each image, last of all (drawn by libvips's text
+                  operation; taken as it is, not as markup)
+  --watermark-image PNG
+                  lay this image (a PNG with transparency, say) over each image; with a
+                  text as well, the text goes over it at the same place
+  --watermark-position PLACE
+                  top-left, top, top-right, left, center, right, bottom-left, bottom or
+                  bottom-right (default), 2% of the image's width from the edges it touches
+  --watermark-opacity PERCENT
+                  0 (invisible) to 100 (solid); default 50
+  --watermark-size PERCENT
+                  the watermark's width as a share of the image's width, 1 to 100
+                  (default 20), so that a larger image gets a larger mark
+  --watermark-font FONT
+                  the text's font, such as "DejaVu Sans Bold" (default sans)
+  --watermark-color COLOR
+                  the text's colour: #rrggbb, or white (default), black, grey, red, green
+                  or blue
                   Actions run in this order after the EXIF orientation: crop, scale,
-                  rotate, flip, sharpen, background. A cropped or turned animation keeps its
-                  first frame
+                  rotate, flip, sharpen, background, watermark. A cropped, turned or
+                  watermarked animation keeps its first frame
   --apply         write the files; without it nothing on disk changes (a test run)
 
 Files whose extension is bmp, gif, jpg, jpeg, jpe, png, tif, tiff, webp or avif, in any

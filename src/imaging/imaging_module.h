@@ -19,7 +19,7 @@ struct ImagingModule {
 
 // Changes whenever ImagingModule or a type it passes changes, so that a program never calls
 // a module built from other headers.
-inline constexpr int kImagingModuleVersion = 4;
+inline constexpr int kImagingModuleVersion = 5;
 
 // The module's file name, and the name of the function it exports, which returns its
 // ImagingModule.

@@ -7,6 +7,7 @@
 #include "imaging/jfif_header.h"
 #include "imaging/target_size.h"
 #include "imaging/vips_input.h"
+#include "imaging/watermark.h"
 #include "platform/error_text.h"
 #include "platform/fd_io.h"
 
@@ -44,19 +45,39 @@ VImage LoadBmp(const std::string& bmpFile) {
 }
 
 // Whether every frame of the source goes into the new image: only formats that hold an
-// animation write one, and only when no action cuts or turns the frames, which libvips holds
-// one below the other.
+// animation write one, and only when no action cuts, turns or marks the frames, which libvips
+// holds one below the other.
 bool Animated(const ImageFacts& source, ImageFormat format, const ImageActions& actions) {
-    const bool framesStay =
-        actions.cropWidth == 0 && actions.rotate == 0 && actions.flip == Flip::None;
+    const bool framesStay = actions.cropWidth == 0 && actions.cropBox.width == 0 &&
+                            actions.rotate == 0 && actions.flip == Flip::None &&
+                            !actions.watermark.Present();
     return framesStay && source.pages > 1 &&
            (format == ImageFormat::Gif || format == ImageFormat::Webp);
+}
+
+// The whole image at its own size, the orientation applied.
+VImage Upright(int sourceFd, const ImageFacts& source, const std::string& bmpFile) {
+    if (source.format == ImageFormat::Bmp)
+        return LoadBmp(bmpFile);
+    return VImage::thumbnail_source(
+        SourceOf(sourceFd), source.width,
+        VImage::option()->set("height", source.height)->set("option_string", kLoadOptions));
+}
+
+// A fixed box cut from the upright image and drawn at exactly the target size.
+VImage Boxed(const VImage& upright, const CropBox& box, PixelSize target) {
+    return upright.extract_area(box.x, box.y, box.width, box.height)
+        .thumbnail_image(target.width, VImage::option()
+                                           ->set("height", target.height)
+                                           ->set("size", VIPS_SIZE_FORCE)
+                                           ->set("no_rotate", true));
 }
 
 // The image drawn at exactly the target size (each frame of an animation), orientation
 // applied, shrunk on load where the format allows (JPEG decodes at 1/2, 1/4 or 1/8 straight
 // away). With an aspect crop the target has that aspect, and the image is scaled to cover it
-// and cut to it around its centre or its busiest part.
+// and cut to it around its centre or its busiest part; a fixed box is cut from the whole image
+// first.
 VImage Resampled(int sourceFd, const ImageFacts& source, PixelSize target, bool allFrames,
                  const std::string& bmpFile, const ImageActions& actions) {
     const auto options = [&] {
@@ -70,6 +91,8 @@ VImage Resampled(int sourceFd, const ImageFacts& source, PixelSize target, bool 
                                         ? VIPS_INTERESTING_ATTENTION
                                         : VIPS_INTERESTING_CENTRE);
     };
+    if (actions.cropBox.width > 0)
+        return Boxed(Upright(sourceFd, source, bmpFile), actions.cropBox, target);
     if (source.format == ImageFormat::Bmp)
         return LoadBmp(bmpFile).thumbnail_image(target.width, options());
     return VImage::thumbnail_source(SourceOf(sourceFd), target.width, options());
@@ -225,6 +248,12 @@ std::string DrawProblem(PixelSize source, PixelSize target) {
     return {};
 }
 
+std::string CropBoxProblem(const CropBox& box, const ImageFacts& source) {
+    return "The crop box " + std::to_string(box.width) + "x" + std::to_string(box.height) + "+" +
+           std::to_string(box.x) + "+" + std::to_string(box.y) + " does not fit inside the " +
+           std::to_string(source.width) + " x " + std::to_string(source.height) + " image";
+}
+
 std::string Damaged(ImageFormat format) {
     return "The " + std::string(FormatName(format)) + " image is damaged or cut short";
 }
@@ -240,6 +269,8 @@ std::string Drawn(int sourceFd, const ImageFacts& source, PixelSize target, Imag
     if (actions.sharpen)
         image = InSrgb(Sharpened(image, CroppedSize(source.width, source.height, actions), target));
     image = OnBackgroundWhereClear(image, format, actions);
+    if (actions.watermark.Present())
+        image = Watermarked(image, actions.watermark);
     if (settings.keepMetadata)
         image = WithKeptMetadata(image, settings.stripGps);
     return Encoded(WithResolution(image, dpi), format, settings, dpi);
@@ -255,10 +286,14 @@ EncodeResult ResampleAndEncode(std::string_view mimeType, int sourceFd, const Im
     const PixelSize cropped = CroppedSize(source.width, source.height, settings.actions);
     const PixelSize target =
         TargetSize(cropped.width, cropped.height, settings.width, settings.height, settings.exact);
+    if (!CropBoxFits(source.width, source.height, settings.actions))
+        return {CropBoxProblem(settings.actions.cropBox, source)};
     if (std::string problem = DrawProblem({source.width, source.height}, target); !problem.empty())
         return {problem};
     if (!StartImaging())
         return {"The image library could not be started"};
+    if (std::string problem = WatermarkImageProblem(settings.actions.watermark); !problem.empty())
+        return {problem};
     std::string file;
     try {
         std::string bmpFile;

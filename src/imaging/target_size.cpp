@@ -56,6 +56,8 @@ PixelSize TargetSize(int w0, int h0, int width, int height, bool exact) {
 }
 
 PixelSize CroppedSize(int width, int height, const ImageActions& actions) {
+    if (actions.cropBox.width > 0)
+        return {actions.cropBox.width, actions.cropBox.height};
     if (actions.cropWidth <= 0 || actions.cropHeight <= 0 || width <= 0 || height <= 0)
         return {width, height};
     // Wider than the aspect: the full height and a narrower width; else the full width.
@@ -65,6 +67,14 @@ PixelSize CroppedSize(int width, int height, const ImageActions& actions) {
     }
     const double kept = static_cast<double>(width) * actions.cropHeight / actions.cropWidth;
     return {width, std::min(Nearest(kept), height)};
+}
+
+bool CropBoxFits(int width, int height, const ImageActions& actions) {
+    const CropBox& box = actions.cropBox;
+    if (box.width <= 0)
+        return true;
+    return box.x >= 0 && box.y >= 0 && int64_t{box.x} + box.width <= width &&
+           int64_t{box.y} + box.height <= height;
 }
 
 } // namespace sorvane

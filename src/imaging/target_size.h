@@ -17,8 +17,11 @@ struct PixelSize {
 // below 1 pixel (a very wide image fitted to a small height keeps one row).
 PixelSize TargetSize(int w0, int h0, int width, int height, bool exact);
 
-// The part of a w x h image that an aspect crop keeps: the largest box of that aspect ratio,
-// rounded to whole pixels; the image's own size without a crop.
+// The part of a w x h image that a crop keeps: a fixed box's size, or the largest box of the
+// aspect ratio, rounded to whole pixels; the image's own size without a crop.
 PixelSize CroppedSize(int width, int height, const ImageActions& actions);
+
+// Whether the fixed crop box of actions lies wholly inside a w x h image; true without one.
+bool CropBoxFits(int width, int height, const ImageActions& actions);
 
 } // namespace sorvane

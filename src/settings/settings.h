@@ -124,6 +124,15 @@ struct Settings {
     int Download_Newer_Only = 0;    // 1: only files that changed on the server are fetched again
     int Download_Remote_Time = 0;   // 1: a saved file takes the server's Last-Modified time
     std::string Download_Checksums; // a SHA256SUMS list: an address or a file; empty: none
+    // Convert's watermark, laid over every image last. An older config.dat has none of them:
+    // no text and no image, so no mark.
+    std::string Convert_Watermark_Text;
+    std::string Convert_Watermark_Image; // the path of an image; empty: none
+    int Convert_Watermark_Position = 8;  // an index into kPlaceNames: 8 bottom-right
+    int Convert_Watermark_Opacity = 50;  // percent
+    int Convert_Watermark_Size = 20;     // percent of the image's width
+    std::string Convert_Watermark_Font;  // empty: "sans"
+    std::string Convert_Watermark_Color; // "#rrggbb" or a colour's name; empty: white
 
     bool operator==(const Settings&) const = default;
 };

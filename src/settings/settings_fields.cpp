@@ -111,6 +111,13 @@ const SettingField kFields[] = {
     Number("Download_Newer_Only", "\t", "0", &Settings::Download_Newer_Only),
     Number("Download_Remote_Time", "\t", "0", &Settings::Download_Remote_Time),
     Text("Download_Checksums", "\t", &Settings::Download_Checksums),
+    Text("Convert_Watermark_Text", "\t", &Settings::Convert_Watermark_Text),
+    Text("Convert_Watermark_Image", "\t", &Settings::Convert_Watermark_Image),
+    Number("Convert_Watermark_Position", "\t", "8", &Settings::Convert_Watermark_Position),
+    Number("Convert_Watermark_Opacity", "\t", "50", &Settings::Convert_Watermark_Opacity),
+    Number("Convert_Watermark_Size", "\t", "20", &Settings::Convert_Watermark_Size),
+    Text("Convert_Watermark_Font", "\t", &Settings::Convert_Watermark_Font),
+    Text("Convert_Watermark_Color", "\t", &Settings::Convert_Watermark_Color),
 };
 
 } // namespace

@@ -71,8 +71,11 @@ void ConvertOptionsDialog::BuildActionControls() {
         ListOf({kNoCrop, "1:1", "3:2", "2:3", "4:3", "3:4", "4:5", "5:4", "16:9", "9:16"}, this);
     crop_->setEditable(true);
     crop_->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QString(kNoCrop) + "|[0-9]{0,5}(:[0-9]{0,5})?"), crop_));
-    crop_->setToolTip("Cut each image to this aspect ratio (width:height) before scaling");
+        QRegularExpression(QString(kNoCrop) + "|[0-9]{0,5}(:[0-9]{0,5})?|" +
+                           "[0-9]{0,8}(x[0-9]{0,8}(\\+[0-9]{0,8}(\\+[0-9]{0,8})?)?)?"),
+        crop_));
+    crop_->setToolTip("Cut each image to this aspect ratio (width:height), or to the box "
+                      "WxH+X+Y in its pixels, before scaling");
     cropFocus_ = ListOf({"Around the centre", "Around the busiest part"}, this);
     rotate_ =
         ListOf({"None", "90\u00B0 clockwise", "180\u00B0", "90\u00B0 counterclockwise"}, this);
@@ -104,7 +107,7 @@ void ConvertOptionsDialog::LayOut() {
     // The actions in a group of their own, in the order they are done.
     auto* actions = new QGroupBox("Actions", content);
     actions->setToolTip("Done to every image in this order: crop, scale, rotate, flip, sharpen, "
-                        "background");
+                        "background, watermark");
     auto* actionForm = new QFormLayout(actions);
     actionForm->addRow(LabelFor("&Crop to", "Crop to", crop_, this), crop_);
     actionForm->addRow(LabelFor("Crop &around", "Crop around", cropFocus_, this), cropFocus_);
@@ -112,6 +115,7 @@ void ConvertOptionsDialog::LayOut() {
     actionForm->addRow(LabelFor("F&lip", "Flip", flip_, this), flip_);
     actionForm->addRow(sharpen_);
     actionForm->addRow(LabelFor("Bac&kground", "Background", background_, this), background_);
+    watermark_.AddRows(actionForm, this);
     form->addRow(actions);
     auto* column = new QVBoxLayout(this);
     column->addWidget(new ScrollingContent(content, this), 1);
@@ -151,6 +155,7 @@ void ConvertOptionsDialog::Fill(const Settings& settings) {
     flip_->setCurrentIndex(flip >= 0 && flip <= 2 ? flip : 0);
     sharpen_->setChecked(settings.Convert_Sharpen != 0);
     background_->setText(QString::fromStdString(settings.Convert_Background));
+    watermark_.Fill(settings);
 }
 
 // A disabled box keeps its tick, so that it comes back as it was when its choice applies
@@ -170,11 +175,13 @@ void ConvertOptionsDialog::WriteTo(Settings& settings) const {
     settings.Convert_Flip = flip_->currentIndex();
     settings.Convert_Sharpen = sharpen_->isChecked() ? 1 : 0;
     settings.Convert_Background = background_->text().trimmed().toStdString();
+    watermark_.WriteTo(settings);
 }
 
 void ConvertOptionsDialog::EnableDependentBoxes() {
     stripGps_->setEnabled(keepMetadata_->isChecked());
-    cropFocus_->setEnabled(crop_->currentText() != kNoCrop && !crop_->currentText().isEmpty());
+    // Only an aspect ratio leaves a choice of where to cut.
+    cropFocus_->setEnabled(crop_->currentText().contains(':'));
     replaceOriginal_->setEnabled(
         MayRemoveOriginal(OutputFormatAt(format_->currentIndex()), !output_->text().isEmpty()));
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "settings/settings.h"
+#include "ui/watermark_controls.h"
 
 #include <QDialog>
 
@@ -14,7 +15,7 @@ namespace sorvane::ui {
 
 // Convert's choices beyond the window's boxes: where the new images go, their format, what
 // of the originals they keep, what becomes of a file already under a new image's name, and
-// the actions drawn into every image. It holds
+// the actions drawn into every image, a watermark last. It holds
 // them only while open: Fill takes them from the settings, and the window writes them back with
 // WriteTo once the user presses OK.
 class ConvertOptionsDialog : public QDialog {
@@ -38,6 +39,7 @@ public:
     QComboBox* FlipList() const { return flip_; }
     QCheckBox* SharpenBox() const { return sharpen_; }
     QLineEdit* BackgroundBox() const { return background_; }
+    const WatermarkControls& WatermarkBoxes() const { return watermark_; }
 
 private:
     void BuildControls();
@@ -62,6 +64,7 @@ private:
     QComboBox* flip_ = nullptr;
     QCheckBox* sharpen_ = nullptr;
     QLineEdit* background_ = nullptr;
+    WatermarkControls watermark_{this};
 };
 
 } // namespace sorvane::ui

@@ -21,13 +21,29 @@ bool MayRemoveOriginal(OutputFormat format, bool hasOutputFolder) {
     return format != OutputFormat::Same && !hasOutputFolder;
 }
 
+// A value config.dat holds that the watermark cannot take keeps that part's default.
+Watermark WatermarkFrom(const Settings& settings) {
+    Watermark mark;
+    mark.text = settings.Convert_Watermark_Text;
+    mark.imagePath = settings.Convert_Watermark_Image;
+    const int place = settings.Convert_Watermark_Position;
+    if (place >= 0 && static_cast<size_t>(place) < kPlaceNames.size())
+        mark.place = kPlaceNames[static_cast<size_t>(place)].place;
+    if (settings.Convert_Watermark_Opacity >= 0 && settings.Convert_Watermark_Opacity <= 100)
+        mark.opacity = settings.Convert_Watermark_Opacity;
+    if (settings.Convert_Watermark_Size >= 1 && settings.Convert_Watermark_Size <= 100)
+        mark.size = settings.Convert_Watermark_Size;
+    if (!settings.Convert_Watermark_Font.empty())
+        mark.font = settings.Convert_Watermark_Font;
+    if (const auto colour = ParseColour(settings.Convert_Watermark_Color))
+        mark.colour = *colour;
+    return mark;
+}
+
 // A value config.dat holds that the actions cannot take leaves that action out.
 ImageActions ImageActionsFrom(const Settings& settings) {
     ImageActions actions;
-    if (const auto aspect = ParseAspect(settings.Convert_Crop)) {
-        actions.cropWidth = (*aspect)[0];
-        actions.cropHeight = (*aspect)[1];
-    }
+    TakeCrop(settings.Convert_Crop, actions);
     actions.cropFocus = settings.Convert_Crop_Focus == 1 ? CropFocus::Attention : CropFocus::Centre;
     const int rotate = settings.Convert_Rotate;
     actions.rotate = rotate == 90 || rotate == 180 || rotate == 270 ? rotate : 0;
@@ -37,6 +53,7 @@ ImageActions ImageActionsFrom(const Settings& settings) {
     actions.sharpen = settings.Convert_Sharpen != 0;
     if (const auto colour = ParseColour(settings.Convert_Background))
         actions.background = *colour;
+    actions.watermark = WatermarkFrom(settings);
     return actions;
 }
 

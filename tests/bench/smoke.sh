@@ -197,6 +197,11 @@ scripts() {
     for name in photo1.jpg photo2.jpg photo1.webp photo2.webp; do
         [ -s "$work/converted/$name" ] || fail "convert --output wrote no $name"
     done
+    rm -rf "$work/converted"
+    run "$work/out" "$batch" convert --crop 3:2 --width 1600 --height 1600 --sharpen \
+        --compression 15 --watermark-text "(c) Sorvane bench" --watermark-font "DejaVu Sans" \
+        --watermark-size 20 --output "$work/converted" --apply "$work/photos"
+    [ -s "$work/converted/photo1.jpg" ] || fail "convert with actions wrote no photo1.jpg"
 }
 
 case "${1:-}" in

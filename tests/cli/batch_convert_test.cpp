@@ -109,7 +109,7 @@ TEST(BatchConvert, WrongOptionValuesExitWithTwoBeforeAnyWork) {
     const std::string original = ReadFile(tree.Path("a.jpg"));
     struct Case {
         std::vector<std::string> options;
-        const char* message;
+        std::string message;
     };
     const Case cases[] = {
         {{"--width", "wide"}, "option --width takes a whole number from 0 to 10000000"},
@@ -127,13 +127,39 @@ TEST(BatchConvert, WrongOptionValuesExitWithTwoBeforeAnyWork) {
          "option --format takes same, jpg, png, tif, bmp, gif, webp or avif, not 'heic'"},
         {{"--output="}, "option --output needs a folder"},
         {{"--existing", "keep"}, "option --existing takes skip, replace or rename, not 'keep'"},
-        {{"--crop", "3x2"}, "option --crop takes an aspect ratio such as 3:2, not '3x2'"},
-        {{"--crop", "0:1"}, "option --crop takes an aspect ratio such as 3:2, not '0:1'"},
+        {{"--crop", "3x2"},
+         "option --crop takes an aspect ratio such as 3:2 or a box such as "
+         "1200x800+100+50, not '3x2'"},
+        {{"--crop", "0:1"},
+         "option --crop takes an aspect ratio such as 3:2 or a box such as "
+         "1200x800+100+50, not '0:1'"},
+        {{"--crop", "10x10+5"},
+         "option --crop takes an aspect ratio such as 3:2 or a box such "
+         "as 1200x800+100+50, not '10x10+5'"},
+        {{"--crop", "0x10+0+0"},
+         "option --crop takes an aspect ratio such as 3:2 or a box such "
+         "as 1200x800+100+50, not '0x10+0+0'"},
+        {{"--crop="},
+         "option --crop takes an aspect ratio such as 3:2 or a box such as "
+         "1200x800+100+50, not ''"},
         {{"--crop-focus", "face"}, "option --crop-focus takes centre or attention, not 'face'"},
         {{"--rotate", "45"}, "option --rotate takes 90, 180 or 270, not '45'"},
         {{"--flip", "diagonal"}, "option --flip takes horizontal or vertical, not 'diagonal'"},
         {{"--background", "#ffff"},
          "option --background takes a colour such as #ffffff or white, not '#ffff'"},
+        {{"--watermark-text="}, "option --watermark-text needs a value"},
+        {{"--watermark-font="}, "option --watermark-font needs a value"},
+        {{"--watermark-position", "middle"},
+         "option --watermark-position takes top-left, top, top-right, left, center, right, "
+         "bottom-left, bottom or bottom-right, not 'middle'"},
+        {{"--watermark-opacity", "101"},
+         "option --watermark-opacity takes a whole number from 0 to 100"},
+        {{"--watermark-size", "0"}, "option --watermark-size takes a whole number from 1 to 100"},
+        {{"--watermark-color", "pink"},
+         "option --watermark-color takes a colour such as #ffffff or white, not 'pink'"},
+        {{"--watermark-image", tree.Path("missing.png")},
+         "option --watermark-image: cannot read " + tree.Path("missing.png") +
+             ": The file or its folder is gone"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = {"convert", "--apply"};
@@ -169,6 +195,80 @@ TEST(BatchConvert, ActionsReachEveryImage) {
     ASSERT_EQ(top.size(), 3u);
     EXPECT_LT(top[0], 40);
     EXPECT_GT(top[2], 215);
+}
+
+// A box that does not lie wholly inside an image is refused for that image alone, in the test
+// run as in the real one.
+TEST(BatchConvert, ACropBoxOutsideAnImageMakesItsRowRed) {
+    const TempTree tree;
+    WriteTestImage(tree.Path("large.png"), "png", {.width = 64, .height = 48});
+    WriteTestImage(tree.Path("small.png"), "png", {.width = 40, .height = 30});
+    for (const bool apply : {false, true}) {
+        std::vector<std::string> arguments = {"convert", "--json", "--crop", "32x24+16+12"};
+        if (apply)
+            arguments.push_back("--apply");
+        arguments.push_back(tree.Root());
+        const auto result = RunBatch(arguments);
+        EXPECT_EQ(result.exitCode, 1) << apply;
+        std::istringstream lines(result.out);
+        std::string line;
+        ASSERT_TRUE(std::getline(lines, line));
+        EXPECT_EQ(nlohmann::json::parse(line)["cells"][2], "64x48 -> 32x24") << apply;
+        ASSERT_TRUE(std::getline(lines, line));
+        EXPECT_EQ(nlohmann::json::parse(line)["reason"],
+                  "The crop box 32x24+16+12 does not fit inside the 40 x 30 image")
+            << apply;
+    }
+    EXPECT_EQ(testing::ReadTestImage(tree.Path("large.png")).width, 32);
+    EXPECT_EQ(testing::ReadTestImage(tree.Path("small.png")).width, 40);
+}
+
+// The options of a text watermark reach every image, in a test run's predicted size too.
+TEST(BatchConvert, AWatermarkTextReachesEveryImage) {
+    const TempTree tree;
+    WriteTestImage(tree.Path("a.png"), "png", {.width = 300, .height = 200});
+    const std::vector<std::string> options = {"convert",
+                                              "--json",
+                                              "--crop",
+                                              "3:2",
+                                              "--width",
+                                              "150",
+                                              "--sharpen",
+                                              "--watermark-text",
+                                              "(c) Ana",
+                                              "--watermark-position",
+                                              "bottom-left",
+                                              "--watermark-size",
+                                              "60",
+                                              "--watermark-opacity",
+                                              "100",
+                                              "--watermark-color",
+                                              "#ffffff",
+                                              "--watermark-font",
+                                              "DejaVu Sans Bold"};
+    std::vector<std::string> testRun = options;
+    testRun.push_back(tree.Root());
+    const auto preview = RunBatch(testRun);
+    ASSERT_EQ(preview.exitCode, 0) << preview.err;
+    EXPECT_EQ(RowsOnly(preview.out), (Lines{"a.png|300x200 -> 150x100|96 -> 300 2"}));
+    std::vector<std::string> apply = options;
+    apply.insert(apply.end(), {"--apply", tree.Root()});
+    ASSERT_EQ(RunBatch(apply).exitCode, 0);
+    const testing::Pixels pixels = testing::ReadPixels(tree.Path("a.png"));
+    ASSERT_EQ(pixels.width, 150);
+    int leftHalf = 0, rightHalf = 0;
+    for (int y = 50; y < 100; ++y) {
+        for (int x = 0; x < 150; ++x) {
+            const unsigned char* pixel = pixels.At(x, y);
+            if (pixel[0] > 230 && pixel[1] > 230 && pixel[2] > 230)
+                ++(x < 75 ? leftHalf : rightHalf);
+        }
+    }
+    EXPECT_GT(leftHalf, 20); // white letters, where the image has no white
+    EXPECT_GT(leftHalf, rightHalf);
+    // Nothing at the top.
+    for (int x = 0; x < 150; ++x)
+        EXPECT_LT(pixels.At(x, 10)[2], 200) << x;
 }
 
 TEST(BatchConvert, OutputFolderAndFormatLeaveTheOriginals) {

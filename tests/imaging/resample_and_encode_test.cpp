@@ -152,6 +152,15 @@ TEST(ResampleAndEncode, ActionsPutTheCornersWhereTheySay) {
         {"cut square", {.cropWidth = 1, .cropHeight = 1}, 48, 48, {32, 0, 96}, {223, 255, 96}},
         // 3:2 keeps 43 of the 48 rows (42.67 rounded), the middle ones.
         {"cut 3:2", {.cropWidth = 3, .cropHeight = 2}, 64, 43, {0, 14, 96}, {255, 241, 96}},
+        // A fixed box: columns 16 to 47, rows 12 to 35.
+        {"box", {.cropBox = {16, 12, 32, 24}}, 32, 24, {65, 65, 96}, {190, 190, 96}},
+        {"box to the edges", {.cropBox = {0, 0, 64, 48}}, 64, 48, {0, 0, 96}, {255, 255, 96}},
+        {"box in the corner, then turned",
+         {.cropBox = {48, 0, 16, 16}, .rotate = 90},
+         16,
+         16,
+         {194, 81, 96},
+         {255, 0, 96}},
         {"cut square, then turned",
          {.cropWidth = 1, .cropHeight = 1, .rotate = 90},
          48,
@@ -190,6 +199,158 @@ TEST(ResampleAndEncode, AnAspectCropIsScaledAfterwardsAndSharpeningKeepsTheBands
         const ReadBack back = testing::ReadTestImage(result);
         EXPECT_EQ(back.bands, bands) << what;
         EXPECT_EQ(back.bitsPerSample, 8) << what;
+    }
+}
+
+TEST(ResampleAndEncode, ACropBoxIsScaledAfterwardsAndOneOutsideTheImageIsRefused) {
+    const TempTree tree;
+    const std::string source = tree.Path("source.png");
+    const std::string result = tree.Path("result.png");
+    testing::WriteTestImage(source, "png", {.width = 64, .height = 48});
+    EncodeSettings scaled{.width = 16};
+    scaled.actions.cropBox = {16, 12, 32, 24};
+    ASSERT_TRUE(Encode(source, result, "image/png", scaled));
+    EXPECT_EQ(FactsOf(result).width, 16);
+    EXPECT_EQ(FactsOf(result).height, 12);
+    ExpectNear(testing::PixelAt(result, 0, 0), {65, 65, 96}, 24, "top left");
+
+    const CropBox outside[] = {{40, 0, 25, 10}, {0, 40, 10, 9}, {64, 0, 1, 1}, {0, 0, 65, 48}};
+    for (const CropBox& box : outside) {
+        EncodeSettings settings;
+        settings.actions.cropBox = box;
+        const EncodeResult refused = Encode(source, result, "image/png", settings);
+        EXPECT_FALSE(refused) << box.x << "," << box.y;
+        EXPECT_TRUE(refused.failure.starts_with("The crop box ") &&
+                    refused.failure.ends_with(" does not fit inside the 64 x 48 image"))
+            << refused.failure;
+    }
+}
+
+// A white pixel: the test image's blue is 96 everywhere.
+bool White(const std::vector<double>& pixel) {
+    return pixel.size() >= 3 && pixel[0] > 230 && pixel[1] > 230 && pixel[2] > 230;
+}
+
+// A solid white mark of 10% of a 200 x 100 image's width is a 20 x 20 square, 4 pixels (2% of
+// the width) from the edges its place touches.
+TEST(ResampleAndEncode, AWatermarkImageStandsAtItsPlace) {
+    const TempTree tree;
+    const std::string source = tree.Path("source.png");
+    const std::string mark = tree.Path("mark.png");
+    const std::string result = tree.Path("result.png");
+    testing::WriteTestImage(source, "png", {.width = 200, .height = 100});
+    testing::WriteSolidImage(mark, 10, 10, {255, 255, 255});
+    const int columns[] = {4, 90, 176};
+    const int rows[] = {4, 40, 76};
+    for (int place = 0; place < 9; ++place) {
+        const std::string what = "place " + std::to_string(place);
+        EncodeSettings settings;
+        settings.actions.watermark = {
+            .imagePath = mark, .place = static_cast<Place>(place), .opacity = 100, .size = 10};
+        ASSERT_TRUE(Encode(source, result, "image/png", settings)) << what;
+        EXPECT_EQ(FactsOf(result).width, 200) << what;
+        for (int other = 0; other < 9; ++other) {
+            const int x = columns[other % 3], y = rows[other / 3];
+            EXPECT_EQ(White(testing::PixelAt(result, x, y)), other == place)
+                << what << " at " << other;
+            EXPECT_EQ(White(testing::PixelAt(result, x + 19, y + 19)), other == place)
+                << what << " at " << other;
+        }
+        EXPECT_FALSE(White(testing::PixelAt(result, columns[place % 3] - 1, rows[place / 3])))
+            << what << ": the margin";
+    }
+}
+
+// The mark comes last: after the crop, the scaling and the turn, at the place in the image as
+// written.
+TEST(ResampleAndEncode, AWatermarkIsLaidAfterEveryOtherAction) {
+    const TempTree tree;
+    const std::string source = tree.Path("source.png");
+    const std::string mark = tree.Path("mark.png");
+    const std::string result = tree.Path("result.jpg");
+    testing::WriteTestImage(source, "png", {.width = 300, .height = 200, .bands = 4});
+    testing::WriteSolidImage(mark, 10, 10, {255, 0, 0, 255});
+    EncodeSettings settings{.width = 100};
+    settings.actions = {
+        .cropWidth = 1, .cropHeight = 1, .rotate = 90, .sharpen = true, .background = {0, 0, 255}};
+    settings.actions.watermark = {
+        .imagePath = mark, .place = Place::TopLeft, .opacity = 100, .size = 20};
+    ASSERT_TRUE(Encode(source, result, "image/jpeg", settings));
+    EXPECT_EQ(FactsOf(result).width, 100);
+    EXPECT_EQ(FactsOf(result).height, 100);
+    // 2 pixels in, the red square 20 wide; the clear half, turned to the top, on blue beside it.
+    ExpectNear(testing::PixelAt(result, 12, 12), {255, 0, 0}, 40, "the mark");
+    ExpectNear(testing::PixelAt(result, 50, 12), {0, 0, 255}, 40, "beside the mark");
+}
+
+TEST(ResampleAndEncode, AWatermarksOpacityMixesItWithTheImage) {
+    const TempTree tree;
+    const std::string source = tree.Path("source.png");
+    const std::string mark = tree.Path("mark.png");
+    const std::string result = tree.Path("result.png");
+    testing::WriteSolidImage(source, 100, 100, {0, 0, 0});
+    testing::WriteSolidImage(mark, 10, 10, {255, 255, 255, 255});
+    for (const int opacity : {0, 50, 100}) {
+        EncodeSettings settings;
+        settings.actions.watermark = {
+            .imagePath = mark, .place = Place::Centre, .opacity = opacity};
+        ASSERT_TRUE(Encode(source, result, "image/png", settings)) << opacity;
+        const double expected = 255 * opacity / 100.0;
+        ExpectNear(testing::PixelAt(result, 50, 50), {expected, expected, expected}, 3,
+                   std::to_string(opacity) + "%");
+    }
+}
+
+// Text is drawn in its colour, as wide as its share of the image, only where it is placed,
+// into images of every band count.
+TEST(ResampleAndEncode, AWatermarkTextIsDrawnAtItsPlaceAndSize) {
+    const TempTree tree;
+    const std::string result = tree.Path("result.png");
+    for (const int bands : {1, 2, 3, 4}) {
+        const std::string what = std::to_string(bands) + " bands";
+        const std::string source = tree.Path("source.png");
+        testing::WriteSolidImage(source, 400, 200, std::vector<double>(bands, 255));
+        EncodeSettings settings;
+        settings.actions.watermark = {.text = "MARK & <b>",
+                                      .place = Place::TopRight,
+                                      .opacity = 100,
+                                      .size = 50,
+                                      .font = "DejaVu Sans Bold",
+                                      .colour = {255, 0, 0}};
+        ASSERT_TRUE(Encode(source, result, "image/png", settings)) << what;
+        const ReadBack back = testing::ReadTestImage(result);
+        EXPECT_EQ(back.bands, bands % 2 == 0 ? 4 : 3) << what << ": a red mark makes it colour";
+        const testing::Pixels pixels = testing::ReadPixels(result);
+        int left = 400, right = -1, bottom = -1, red = 0;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 400; ++x) {
+                const unsigned char* pixel = pixels.At(x, y);
+                if (pixel[0] > 200 && pixel[1] < 60 && pixel[2] < 60) {
+                    ++red;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        EXPECT_GT(red, 100) << what;
+        // 200 pixels wide, 8 from the right edge and the top.
+        EXPECT_NEAR(right, 391, 6) << what;
+        EXPECT_NEAR(right - left + 1, 200, 12) << what;
+        EXPECT_LT(bottom, 100) << what << ": only at the top";
+    }
+}
+
+TEST(ResampleAndEncode, AWatermarkImageThatCannotBeReadFailsTheImage) {
+    const TempTree tree;
+    const std::string source = tree.Path("source.png");
+    testing::WriteTestImage(source, "png", {});
+    testing::WriteFile(tree.Path("notes.png"), "not an image");
+    for (const std::string& mark : {tree.Path("missing.png"), tree.Path("notes.png")}) {
+        EncodeSettings settings;
+        settings.actions.watermark.imagePath = mark;
+        const EncodeResult failed = Encode(source, tree.Path("result.png"), "image/png", settings);
+        EXPECT_EQ(failed.failure, "The watermark image " + mark + " cannot be read");
     }
 }
 

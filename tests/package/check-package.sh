@@ -208,6 +208,8 @@ completion_cases=(
     "rename|--sort|=|n|name none"
     "convert|--s|--sharpen --size --skip-if-not-smaller --strip-gps --subfolders"
     "convert|--format|w|webp"
+    "convert|--watermark-position|bottom-|bottom-left bottom-right"
+    "convert|--watermark-image|$tree/n|$tree/notes.txt"
     "convert|--existing|re|rename replace"
     "convert|--existing|skip|$tree/m|$tree/music $tree/my photos"
     "find|$tree/m|$tree/music $tree/my photos"

@@ -111,9 +111,16 @@ TEST(SettingsFile, WritesTheExactFormat) {
                                      "Download_Newer_Only\t0\r\n"
                                      "Download_Remote_Time\t0\r\n"
                                      "Download_Checksums\t:+:\r\n";
-    EXPECT_EQ(SettingsFileText(settings), expected + recent + convertOptions + renameOptions +
-                                              downloadOptions + laterOptions + findOptions +
-                                              crawlOptions + caseOptions + fetchOptions);
+    const std::string watermarkOptions = "Convert_Watermark_Text\t:+:\r\n"
+                                         "Convert_Watermark_Image\t:+:\r\n"
+                                         "Convert_Watermark_Position\t8\r\n"
+                                         "Convert_Watermark_Opacity\t50\r\n"
+                                         "Convert_Watermark_Size\t20\r\n"
+                                         "Convert_Watermark_Font\t:+:\r\n"
+                                         "Convert_Watermark_Color\t:+:\r\n";
+    EXPECT_EQ(SettingsFileText(settings),
+              expected + recent + convertOptions + renameOptions + downloadOptions + laterOptions +
+                  findOptions + crawlOptions + caseOptions + fetchOptions + watermarkOptions);
 }
 
 TEST(SettingsFile, TheAddressIsWrittenWithoutItsPassword) {
@@ -185,6 +192,13 @@ TEST(SettingsFile, RoundTripsEveryField) {
     settings.Download_Newer_Only = 1;
     settings.Download_Remote_Time = 1;
     settings.Download_Checksums = "https://example.org/SHA256SUMS";
+    settings.Convert_Watermark_Text = "(c) 2026 Ana & Bo";
+    settings.Convert_Watermark_Image = "/home/me/logo mark.png";
+    settings.Convert_Watermark_Position = 4;
+    settings.Convert_Watermark_Opacity = 35;
+    settings.Convert_Watermark_Size = 12;
+    settings.Convert_Watermark_Font = "DejaVu Sans Bold";
+    settings.Convert_Watermark_Color = "#102030";
     ASSERT_TRUE(SaveSettings(tree.Path("config.dat"), settings));
     EXPECT_EQ(LoadSettings(tree.Path("config.dat")), settings);
 }
@@ -241,6 +255,10 @@ TEST(SettingsFile, AnOlderFileGivesDownloadTheSharedFolderAndTheWindowItsDefault
     EXPECT_EQ(std::tie(older.Download_Content_Disposition, older.Download_Newer_Only,
                        older.Download_Remote_Time),
               std::make_tuple(0, 0, 0));
+    EXPECT_EQ(std::tie(older.Convert_Watermark_Text, older.Convert_Watermark_Image,
+                       older.Convert_Watermark_Position, older.Convert_Watermark_Opacity,
+                       older.Convert_Watermark_Size),
+              std::make_tuple("", "", 8, 50, 20));
     EXPECT_EQ(std::tie(older.Download_Retries, older.Download_Parallel, older.Download_Same_Host,
                        older.Download_Max_Depth, older.Download_No_Parent,
                        older.Download_Ignore_Robots, older.Download_Mirror),

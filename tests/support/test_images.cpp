@@ -107,6 +107,32 @@ void WriteTestImage(const std::string& path, const std::string& format, const Te
         throw std::invalid_argument("no such test image format: " + format);
 }
 
+void WriteSolidImage(const std::string& path, int width, int height,
+                     const std::vector<double>& samples) {
+    if (!StartImaging())
+        throw std::runtime_error("libvips did not start");
+    const bool grey = samples.size() <= 2;
+    VImage::black(width, height)
+        .new_from_image(samples)
+        .cast(VIPS_FORMAT_UCHAR)
+        .copy(VImage::option()->set("interpretation",
+                                    grey ? VIPS_INTERPRETATION_B_W : VIPS_INTERPRETATION_sRGB))
+        .pngsave(path.c_str());
+}
+
+Pixels ReadPixels(const std::string& path) {
+    if (!StartImaging())
+        throw std::runtime_error("libvips did not start");
+    const VImage image = VImage::new_from_file(path.c_str()).cast(VIPS_FORMAT_UCHAR);
+    Pixels pixels{image.width(), image.height(), image.bands(), {}};
+    size_t size = 0;
+    void* memory = image.write_to_memory(&size);
+    const auto* bytes = static_cast<const unsigned char*>(memory);
+    pixels.samples.assign(bytes, bytes + size);
+    g_free(memory);
+    return pixels;
+}
+
 ReadBack ReadTestImage(const std::string& path) {
     if (!StartImaging())
         throw std::runtime_error("libvips did not start");

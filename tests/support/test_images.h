@@ -25,6 +25,11 @@ struct TestImage {
 // (whatever the name).
 void WriteTestImage(const std::string& path, const std::string& format, const TestImage& image);
 
+// Writes a PNG of width x height pixels all of one colour: samples has one value per band
+// (1 to 4, the last of 2 or 4 the alpha).
+void WriteSolidImage(const std::string& path, int width, int height,
+                     const std::vector<double>& samples);
+
 // What libvips reads from a file, for checking a result.
 struct ReadBack {
     std::string loader; // e.g. "jpegload", "magickload"
@@ -37,6 +42,19 @@ struct ReadBack {
     int pages = 0;
 };
 ReadBack ReadTestImage(const std::string& path);
+
+// Every pixel of an 8-bit image, row by row, as libvips reads the file.
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    int bands = 0;
+    std::vector<unsigned char> samples;
+
+    const unsigned char* At(int x, int y) const {
+        return samples.data() + (static_cast<size_t>(y) * width + x) * bands;
+    }
+};
+Pixels ReadPixels(const std::string& path);
 
 // The samples of the pixel at (x, y), as libvips reads the file.
 std::vector<double> PixelAt(const std::string& path, int x, int y);

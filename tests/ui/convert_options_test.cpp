@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QTest>
 
 namespace sorvane::ui {
@@ -101,6 +103,53 @@ TEST_F(ConvertOptionsTest, TheActionsChosenInTheDialogReachTheJobAndStay) {
     });
     EXPECT_EQ(app.settings.Convert_Crop, "");
     EXPECT_EQ(PostedOptions().actions.cropWidth, 0);
+}
+
+TEST_F(ConvertOptionsTest, ACropBoxTypedInTheListReachesTheJob) {
+    PressOptions([](ConvertOptionsDialog& options) {
+        options.CropList()->lineEdit()->clear();
+        QTest::keyClicks(options.CropList()->lineEdit(), "200x100+10+20");
+        EXPECT_EQ(options.CropList()->currentText(), "200x100+10+20");
+        EXPECT_FALSE(options.CropFocusList()->isEnabled()); // a box has no focus to choose
+        return true;
+    });
+    EXPECT_EQ(app.settings.Convert_Crop, "200x100+10+20");
+    const ImageActions actions = PostedOptions().actions;
+    EXPECT_EQ(actions.cropBox, (CropBox{10, 20, 200, 100}));
+    EXPECT_EQ(actions.cropWidth, 0);
+}
+
+TEST_F(ConvertOptionsTest, TheWatermarkChosenInTheDialogReachesTheJobAndStays) {
+    EXPECT_FALSE(PostedOptions().actions.watermark.Present());
+    PressOptions([](ConvertOptionsDialog& options) {
+        const WatermarkControls& boxes = options.WatermarkBoxes();
+        EXPECT_EQ(boxes.PositionList()->currentText(), "Bottom right");
+        EXPECT_EQ(boxes.OpacityBox()->value(), 50);
+        EXPECT_EQ(boxes.SizeBox()->value(), 20);
+        boxes.TextBox()->setText("(c) Ana");
+        boxes.ImageBox()->setText("/pictures/logo.png");
+        boxes.PositionList()->setCurrentIndex(0);
+        boxes.OpacityBox()->setValue(80);
+        boxes.SizeBox()->setValue(35);
+        boxes.FontBox()->setText("DejaVu Serif");
+        boxes.ColourBox()->setText("black");
+        return true;
+    });
+    const Watermark expected{.text = "(c) Ana",
+                             .imagePath = "/pictures/logo.png",
+                             .place = Place::TopLeft,
+                             .opacity = 80,
+                             .size = 35,
+                             .font = "DejaVu Serif",
+                             .colour = {0, 0, 0}};
+    EXPECT_EQ(PostedOptions().actions.watermark, expected);
+    EXPECT_EQ(app.settings.Convert_Watermark_Position, 0);
+    PressOptions([](ConvertOptionsDialog& options) {
+        EXPECT_EQ(options.WatermarkBoxes().TextBox()->text(), "(c) Ana");
+        EXPECT_EQ(options.WatermarkBoxes().PositionList()->currentText(), "Top left");
+        EXPECT_EQ(options.WatermarkBoxes().SizeBox()->value(), 35);
+        return false;
+    });
 }
 
 TEST_F(ConvertOptionsTest, TheDialogShowsTheSettingsAndOnlyOkWritesTheChangesBack) {
@@ -254,7 +303,7 @@ TEST_F(ConvertOptionsTest, EveryChoiceHasAMnemonicOfItsOwnAndAName) {
     }
     for (QLabel* label : options.findChildren<QLabel*>())
         captions << label->text();
-    EXPECT_EQ(captions.size(), 14);
+    EXPECT_EQ(captions.size(), 21);
     ExpectMnemonicsOfTheirOwn(captions);
     EXPECT_EQ(options.OutputBox()->accessibleName(), "Save to");
     EXPECT_EQ(options.FormatList()->accessibleName(), "Format");
@@ -262,9 +311,14 @@ TEST_F(ConvertOptionsTest, EveryChoiceHasAMnemonicOfItsOwnAndAName) {
     EXPECT_EQ(options.OutputBox()->placeholderText(), "Empty: replace the originals");
     // A label's mnemonic takes the focus to its box.
     const std::pair<Qt::Key, QWidget*> buddies[] = {
-        {Qt::Key_S, options.OutputBox()},    {Qt::Key_F, options.FormatList()},
-        {Qt::Key_T, options.ExistingList()}, {Qt::Key_C, options.CropList()},
-        {Qt::Key_O, options.RotateList()},   {Qt::Key_K, options.BackgroundBox()}};
+        {Qt::Key_S, options.OutputBox()},
+        {Qt::Key_F, options.FormatList()},
+        {Qt::Key_T, options.ExistingList()},
+        {Qt::Key_C, options.CropList()},
+        {Qt::Key_O, options.RotateList()},
+        {Qt::Key_K, options.BackgroundBox()},
+        {Qt::Key_W, options.WatermarkBoxes().TextBox()},
+        {Qt::Key_Y, options.WatermarkBoxes().OpacityBox()}};
     for (const auto& [key, box] : buddies) {
         options.KeepDatesBox()->setFocus();
         QTest::keyClick(&options, key, Qt::AltModifier);
