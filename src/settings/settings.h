@@ -119,6 +119,10 @@ struct Settings {
     // and such a row turns red.
     int Rename_On_Clash = 0;
 
+    // 1: Convert's pane of the selected image before and after shows beside the list. Off at
+    // first, so that the list keeps the room its columns want in a window of 1024 pixels.
+    int Window_Before_After = 0;
+
     bool operator==(const Settings&) const = default;
 };
 

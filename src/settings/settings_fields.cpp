@@ -107,6 +107,7 @@ const SettingField kFields[] = {
     Number("Rename_Word_Case", "\t", "0", &Settings::Rename_Word_Case),
     Number("Rename_Extension_Case", "\t", "0", &Settings::Rename_Extension_Case),
     Number("Rename_On_Clash", "\t", "0", &Settings::Rename_On_Clash),
+    Number("Window_Before_After", "\t", "0", &Settings::Window_Before_After),
 };
 
 } // namespace

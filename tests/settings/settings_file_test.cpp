@@ -107,9 +107,10 @@ TEST(SettingsFile, WritesTheExactFormat) {
     const std::string caseOptions = "Rename_Word_Case\t0\r\n"
                                     "Rename_Extension_Case\t0\r\n"
                                     "Rename_On_Clash\t0\r\n";
+    const std::string paneOption = "Window_Before_After\t0\r\n";
     EXPECT_EQ(SettingsFileText(settings), expected + recent + convertOptions + renameOptions +
                                               downloadOptions + laterOptions + findOptions +
-                                              crawlOptions + caseOptions);
+                                              crawlOptions + caseOptions + paneOption);
 }
 
 TEST(SettingsFile, TheAddressIsWrittenWithoutItsPassword) {
@@ -177,6 +178,7 @@ TEST(SettingsFile, RoundTripsEveryField) {
     settings.Rename_Word_Case = 1;
     settings.Rename_Extension_Case = 2;
     settings.Rename_On_Clash = 1;
+    settings.Window_Before_After = 1;
     ASSERT_TRUE(SaveSettings(tree.Path("config.dat"), settings));
     EXPECT_EQ(LoadSettings(tree.Path("config.dat")), settings);
 }
@@ -230,6 +232,7 @@ TEST(SettingsFile, AnOlderFileGivesDownloadTheSharedFolderAndTheWindowItsDefault
     EXPECT_EQ(older.Rename_Word_Case, 0);
     EXPECT_EQ(older.Rename_Extension_Case, 0);
     EXPECT_EQ(older.Rename_On_Clash, 0);
+    EXPECT_EQ(older.Window_Before_After, 0);
     EXPECT_EQ(std::tie(older.Download_Retries, older.Download_Parallel, older.Download_Same_Host,
                        older.Download_Max_Depth, older.Download_No_Parent,
                        older.Download_Ignore_Robots, older.Download_Mirror),

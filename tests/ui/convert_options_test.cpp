@@ -252,9 +252,11 @@ TEST_F(ConvertOptionsTest, EveryChoiceHasAMnemonicOfItsOwnAndAName) {
         if (qobject_cast<QDialogButtonBox*>(button->parent()) == nullptr)
             captions << button->text();
     }
-    for (QLabel* label : options.findChildren<QLabel*>())
-        captions << label->text();
-    EXPECT_EQ(captions.size(), 14);
+    for (QLabel* label : options.findChildren<QLabel*>()) {
+        if (label != options.PresetProblem()) // no caption: it says what is wrong with the file
+            captions << label->text();
+    }
+    EXPECT_EQ(captions.size(), 17);
     ExpectMnemonicsOfTheirOwn(captions);
     EXPECT_EQ(options.OutputBox()->accessibleName(), "Save to");
     EXPECT_EQ(options.FormatList()->accessibleName(), "Format");
@@ -264,7 +266,8 @@ TEST_F(ConvertOptionsTest, EveryChoiceHasAMnemonicOfItsOwnAndAName) {
     const std::pair<Qt::Key, QWidget*> buddies[] = {
         {Qt::Key_S, options.OutputBox()},    {Qt::Key_F, options.FormatList()},
         {Qt::Key_T, options.ExistingList()}, {Qt::Key_C, options.CropList()},
-        {Qt::Key_O, options.RotateList()},   {Qt::Key_K, options.BackgroundBox()}};
+        {Qt::Key_O, options.RotateList()},   {Qt::Key_K, options.BackgroundBox()},
+        {Qt::Key_P, options.PresetList()}};
     for (const auto& [key, box] : buddies) {
         options.KeepDatesBox()->setFocus();
         QTest::keyClick(&options, key, Qt::AltModifier);
