@@ -2,6 +2,7 @@
 #include "app/image_action_text.h"
 #include "cli/batch_commands.h"
 #include "cli/batch_job.h"
+#include "cli/batch_presets.h"
 #include "platform/error_text.h"
 #include "platform/read_only_file.h"
 
@@ -42,25 +43,23 @@ constexpr OptionSpec kConvertOptions[] = {{"--filter", true},
                                           {"--watermark-size", true},
                                           {"--watermark-font", true},
                                           {"--watermark-color", true},
+                                          {"--preset", true},
+                                          {"--save-preset", true},
+                                          {"--list-presets", false},
                                           {"--files-from", true},
                                           {"-0", false}};
 
-// The boxes' numbers as the window reads an unticked box, and what each can take: a side up
-// to the largest libvips draws (0 leaves it free), a compression in percent, a resolution up
-// to the largest a JPEG's JFIF density holds (0 takes the first image's own).
-struct ConvertNumbers {
-    int width = 0;
-    int height = 0;
-    int compression = 15;
-    int dpi = 300;
-};
-
+// What each number can take: a side up to the largest libvips draws (0 leaves it free), a
+// compression in percent, a resolution up to the largest a JPEG's JFIF density holds (0 takes
+// the first image's own).
 constexpr int kLargestSide = 10000000;
 constexpr int kLargestDpi = 65535;
 
-// The numbers of the options; the message of the first wrong value in error.
-ConvertNumbers NumbersOf(const CommandLine& line, std::string& error) {
-    ConvertNumbers numbers;
+// The numbers of the options over those of a preset; the message of the first wrong value in
+// error.
+ConvertNumbers NumbersOf(const CommandLine& line, ConvertNumbers numbers, std::string& error) {
+    numbers.exact = numbers.exact || line.Has("--exact");
+    numbers.skipIfNotSmaller = numbers.skipIfNotSmaller || line.Has("--skip-if-not-smaller");
     TakeWholeNumber(line, {"--width", 0, kLargestSide}, numbers.width, error);
     TakeWholeNumber(line, {"--height", 0, kLargestSide}, numbers.height, error);
     TakeWholeNumber(line, {"--compression", 0, 100}, numbers.compression, error);
@@ -158,14 +157,16 @@ bool TakeImageActions(const CommandLine& line, ImageActions& actions, std::strin
         actions.flip = flip->value;
     TakeColour(line, "--background", actions.background, problem);
     TakeWatermark(line, actions.watermark, problem);
-    actions.sharpen = line.Has("--sharpen");
+    actions.sharpen = actions.sharpen || line.Has("--sharpen");
     return problem.empty();
 }
 
-// The options beyond the window's boxes; absent, with the problem, when one is wrong.
-std::optional<ConvertOptions> TakeConvertOptions(const CommandLine& line, std::string& problem) {
-    ConvertOptions options;
-    options.outputFolder = line.Value("--output");
+// The options beyond the window's boxes over those of a preset; absent, with the problem, when
+// one is wrong.
+std::optional<ConvertOptions> TakeConvertOptions(const CommandLine& line, ConvertOptions options,
+                                                 std::string& problem) {
+    if (line.Has("--output"))
+        options.outputFolder = line.Value("--output");
     if (line.Has("--output") && options.outputFolder.empty()) {
         problem = "option --output needs a folder";
         return std::nullopt;
@@ -176,29 +177,44 @@ std::optional<ConvertOptions> TakeConvertOptions(const CommandLine& line, std::s
         options.existing = existing->choice;
     if (!problem.empty() || !TakeImageActions(line, options.actions, problem))
         return std::nullopt;
-    options.replaceOriginal = line.Has("--replace-original");
-    options.keepMetadata = line.Has("--keep-metadata") || line.Has("--strip-gps");
-    options.stripGps = line.Has("--strip-gps");
-    options.keepDates = line.Has("--keep-dates");
+    // A flag given turns its choice on; one left out keeps the preset's.
+    options.replaceOriginal = options.replaceOriginal || line.Has("--replace-original");
+    options.keepMetadata =
+        options.keepMetadata || line.Has("--keep-metadata") || line.Has("--strip-gps");
+    options.stripGps = options.stripGps || line.Has("--strip-gps");
+    options.keepDates = options.keepDates || line.Has("--keep-dates");
     options.lossyWebp = line.Has("--lossy");
     return options;
 }
 
 int RunConvert(const CommandLine& line) {
+    PresetBook book = PresetBook::Load(PresetsFilePath());
+    if (line.Has("--list-presets"))
+        return ListPresets(book);
     std::string problem;
-    const ConvertNumbers numbers = NumbersOf(line, problem);
+    const std::optional<Settings> base = PresetBase(line, book, problem);
+    if (!base)
+        return UsageError(problem);
+    const ConvertNumbers numbers = NumbersOf(line, ConvertNumbersFrom(*base), problem);
     if (!problem.empty())
         return UsageError(problem);
-    const std::optional<ConvertOptions> convertOptions = TakeConvertOptions(line, problem);
+    const std::optional<ConvertOptions> convertOptions =
+        TakeConvertOptions(line, ConvertOptionsFrom(*base), problem);
     if (!convertOptions)
         return UsageError(problem);
+    const bool saves = line.Has("--save-preset");
+    if (saves && !SaveGivenPreset(line, book, *base, numbers, *convertOptions, problem))
+        return UsageError(problem);
+    // Saving a preset needs no folder; with one, the images are converted too.
+    if (line.operands.empty() && !line.Has("--files-from"))
+        return saves ? 0 : UsageError("convert needs FOLDER");
     BatchJob job;
     job.mode = JobMode::Convert;
     const BatchOptions options = CommonOptions(line);
     job.post = [&](JobWorker& worker, const std::string& folder) {
-        worker.StartConvert(folder, options.filter, numbers.height, numbers.width,
-                            line.Has("--exact"), numbers.compression, numbers.dpi,
-                            line.Has("--skip-if-not-smaller") ? 1 : 0, *convertOptions);
+        worker.StartConvert(folder, options.filter, numbers.height, numbers.width, numbers.exact,
+                            numbers.compression, numbers.dpi, numbers.skipIfNotSmaller ? 1 : 0,
+                            *convertOptions);
     };
     return RunBatchJob(options, job);
 }
@@ -206,8 +222,8 @@ int RunConvert(const CommandLine& line) {
 } // namespace
 
 const SubCommand& ConvertCommand() {
-    static const SubCommand command{"convert",  kConvertOptions, "FOLDER", 1,
-                                    RunConvert, SIZE_MAX,        true};
+    // FOLDER may be left out when only presets are listed or saved.
+    static const SubCommand command{"convert", kConvertOptions, "FOLDER", 1, RunConvert, 0, true};
     return command;
 }
 

@@ -23,8 +23,10 @@ const char* const kBatchUsage =
                              [--watermark-text TEXT] [--watermark-image PNG]
                              [--watermark-position PLACE] [--watermark-opacity PERCENT]
                              [--watermark-size PERCENT] [--watermark-font FONT]
-                             [--watermark-color COLOR]
+                             [--watermark-color COLOR] [--preset NAME] [--save-preset NAME]
                              [--apply] [--json] [--log FILE] FOLDER | --files-from FILE [-0]
+       sorvane-batch convert [OPTIONS] --save-preset NAME
+       sorvane-batch convert --list-presets
        sorvane-batch download [--filter TEXT] [--recurse] [--overwrite] [--retries N]
                               [--parallel N] [--same-host | --no-same-host]
                               [--max-depth N] [--no-parent] [--ignore-robots]
@@ -243,6 +245,19 @@ Options of convert:
                   Actions run in this order after the EXIF orientation: crop, scale,
                   rotate, flip, sharpen, background, watermark. A cropped, turned or
                   watermarked animation keeps its first frame
+  --preset NAME   start from the options of the preset NAME, one of the window's: the
+                  options given win over it (a flag given turns its choice on, one left out
+                  keeps the preset's). Shipped: "Web 1600 px", "Print 4:5 300 DPI", "Email
+                  1024 px"; a preset of yours by the same name replaces one
+  --save-preset NAME
+                  keep the options given (over --preset's) as the preset NAME in
+                  $XDG_CONFIG_HOME/sorvane/presets.txt (else ~/.config/sorvane/), replacing
+                  one of yours by that name; without FOLDER nothing else is done. The
+                  output folder is no part of a preset, nor is --lossy
+  --list-presets  print the presets' names, one a line, yours marked " (yours)"; exit 1
+                  when the presets file cannot be read (then only the shipped ones)
+                  A presets file that cannot be read is named with its line, left as it
+                  is, and --preset or --save-preset exits 2
   --apply         write the files; without it nothing on disk changes (a test run)
 
 Files whose extension is bmp, gif, jpg, jpeg, jpe, png, tif, tiff, webp or avif, in any

@@ -5,6 +5,7 @@
 extern "C" __attribute__((visibility("default"))) const sorvane::ImagingModule*
 sorvane_imaging_module() {
     static const sorvane::ImagingModule module{sorvane::kImagingModuleVersion,
-                                               sorvane::RunConvertJob, sorvane::ReadImageSize};
+                                               sorvane::RunConvertJob, sorvane::ReadImageSize,
+                                               sorvane::DrawPreviews};
     return &module;
 }

@@ -3,6 +3,7 @@
 
 #include "imaging/convert_job.h"
 #include "imaging/image_size.h"
+#include "imaging/preview_images.h"
 
 namespace sorvane {
 
@@ -15,6 +16,8 @@ struct ImagingModule {
                           ConversionTotals& totals, bool testRun) = nullptr;
     // The size of an image as it appears, for the names Rename gives; false: no image.
     bool (*readImageSize)(const char* path, int* width, int* height) = nullptr;
+    // One image before and after, drawn small, for the window's comparison.
+    PreviewImages (*drawPreviews)(const PreviewRequest& request) = nullptr;
 };
 
 // Changes whenever ImagingModule or a type it passes changes, so that a program never calls

@@ -133,6 +133,9 @@ struct Settings {
     int Convert_Watermark_Size = 20;     // percent of the image's width
     std::string Convert_Watermark_Font;  // empty: "sans"
     std::string Convert_Watermark_Color; // "#rrggbb" or a colour's name; empty: white
+    // 1: Convert's pane of the selected image before and after shows beside the list. Off at
+    // first, so that the list keeps the room its columns want in a window of 1024 pixels.
+    int Window_Before_After = 0;
 
     bool operator==(const Settings&) const = default;
 };

@@ -118,6 +118,7 @@ const SettingField kFields[] = {
     Number("Convert_Watermark_Size", "\t", "20", &Settings::Convert_Watermark_Size),
     Text("Convert_Watermark_Font", "\t", &Settings::Convert_Watermark_Font),
     Text("Convert_Watermark_Color", "\t", &Settings::Convert_Watermark_Color),
+    Number("Window_Before_After", "\t", "0", &Settings::Window_Before_After),
 };
 
 } // namespace

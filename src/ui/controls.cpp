@@ -44,10 +44,12 @@ std::span<const ControlDefinition> ControlDefinitions() {
         {kRegex, K::CheckBox, "Re&gex", R::OptionsNarrow2},
         {kRenameOptions, K::Button, "&Options...", R::OptionsNarrow2, 0, right},
         {kResultList, K::List, "", R::List, grows},
+        {kComparePane, K::ComparePane, "", R::List},
         {kStatusLine, K::Label, ".", R::Bottom, grows},
         {kProgress, K::ProgressBar, "", R::Bottom},
         {kMoreInfo, K::Button, "&More info", R::Bottom},
         {kTestRun, K::CheckBox, "T&est run", R::Bottom},
+        {kCompareBox, K::CheckBox, "Before and &after", R::Bottom},
         {kSubfolders, K::CheckBox, "Include &Subfolders", R::Bottom},
         {kRecurseLinks, K::CheckBox, "Recurse &links", R::OptionsWide2},
         {kOverwrite, K::CheckBox, "Over&write existing files", R::OptionsWide2},
@@ -76,7 +78,8 @@ std::span<const ModeVisibility> ModeVisibilities() {
         {kFilter, {o, o, o, o}},        {kFilterLabel, {o, o, o, o}},
         {kOptions, {_, _, o, _}},       {kRegex, {_, o, _, _}},
         {kRenameOptions, {_, o, _, _}}, {kDownloadOptions, {_, _, _, o}},
-        {kFindOptions, {o, _, _, _}},
+        {kFindOptions, {o, _, _, _}},   {kComparePane, {_, _, o, _}},
+        {kCompareBox, {_, _, o, _}},
     };
     return table;
 }
@@ -108,6 +111,7 @@ std::span<const ToolTip> ToolTips() {
         {kRenameOptions, "Letter case of the text to find, hidden files, numbering per folder"},
         {kDownloadOptions, "Tries, parallel transfers, how far links are followed, and what "
                            "the requests send"},
+        {kCompareBox, "Shows the selected image before and after beside the list"},
         {kFindOptions, "Extensions, name patterns, size, dates, types and excluded names; they "
                        "narrow the search of Rename and Convert too"},
     };
@@ -145,7 +149,7 @@ std::span<const int> TabOrder() {
         kCompressionBox, kCompression, kDpiBox,      kDpi,           kAddress,    kFilter,
         kUpperCase,      kIncremental, kSortKeyList, kNumberPattern, kRegex,      kRenameOptions,
         kDimensionList,  kSizeCheck,   kOptions,     kRecurseLinks,  kOverwrite,  kDownloadOptions,
-        kFindOptions,    kResultList,  kMoreInfo,    kTestRun,       kSubfolders,
+        kFindOptions,    kResultList,  kMoreInfo,    kTestRun,       kCompareBox, kSubfolders,
     };
     return order;
 }

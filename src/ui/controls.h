@@ -56,6 +56,8 @@ enum ControlId {
     kDownloadOptions = 1057, // Download's options dialog
     kProgress = 1058,        // beside the status line while a job of known length runs
     kFindOptions = 1059,     // Find's filters dialog
+    kComparePane = 1060,     // Convert's row before and after, beside the list
+    kCompareBox = 1061,      // shows or hides that pane
 };
 
 enum class ControlKind {
@@ -69,6 +71,7 @@ enum class ControlKind {
     List,
     FolderBox, // an edit box with a list of the last folders
     ProgressBar,
+    ComparePane,
 };
 
 // The band of the window a control stands in, from the top. The option rows have a wide part

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/convert_options_dialog.h"
 
-#include "ui/convert_settings.h"
+#include "app/convert_settings.h"
 #include "ui/label_for.h"
 #include "ui/scrolling_content.h"
 
@@ -51,6 +51,7 @@ void ConvertOptionsDialog::BuildControls() {
     existing_->setToolTip("What becomes of a file already under a new image's name, beside the "
                           "original or in the output folder");
     BuildActionControls();
+    BuildPresetControls();
 }
 
 namespace {
@@ -99,6 +100,12 @@ void ConvertOptionsDialog::LayOut() {
     auto* content = new QWidget;
     auto* form = new QFormLayout(content);
     form->setContentsMargins(0, 0, 0, 0);
+    auto* presetRow = new QHBoxLayout;
+    presetRow->addWidget(preset_, 1);
+    presetRow->addWidget(savePreset_);
+    presetRow->addWidget(deletePreset_);
+    form->addRow(LabelFor("&Preset", "Preset", preset_, this), presetRow);
+    form->addRow(presetProblem_);
     form->addRow(LabelFor("&Save to", "Save to", output_, this), outputRow);
     form->addRow(LabelFor("&Format", "Format", format_, this), format_);
     for (QCheckBox* box : {keepMetadata_, stripGps_, keepDates_, replaceOriginal_})
@@ -135,6 +142,11 @@ void ConvertOptionsDialog::ConnectHandlers() {
 }
 
 void ConvertOptionsDialog::Fill(const Settings& settings) {
+    shown_ = settings;
+    FillControls(settings);
+}
+
+void ConvertOptionsDialog::FillControls(const Settings& settings) {
     output_->setText(QString::fromStdString(settings.Convert_Output));
     const int index = settings.Convert_Format;
     format_->setCurrentIndex(index >= 0 && index < format_->count() ? index : 0);
@@ -161,6 +173,8 @@ void ConvertOptionsDialog::Fill(const Settings& settings) {
 // A disabled box keeps its tick, so that it comes back as it was when its choice applies
 // again; the job reads it as off meanwhile.
 void ConvertOptionsDialog::WriteTo(Settings& settings) const {
+    if (presetChosen_)
+        ApplyPreset({std::string(), shown_}, settings);
     settings.Convert_Output = output_->text().toStdString();
     settings.Convert_Format = format_->currentIndex();
     settings.Convert_Keep_Metadata = keepMetadata_->isChecked() ? 1 : 0;

@@ -5,6 +5,7 @@
 #include "results/column_sets.h"
 #include "settings/settings_codec.h"
 #include "ui/changed_part_delegate.h"
+#include "ui/compare_pane.h"
 #include "ui/controls.h"
 #include "ui/number_edit.h"
 #include "ui/result_view.h"
@@ -53,6 +54,8 @@ QWidget* MakeControl(const ControlDefinition& definition, QWidget* parent) {
         return new QCheckBox(label, parent);
     case ControlKind::List:
         return new ResultView(parent);
+    case ControlKind::ComparePane:
+        return new ComparePane(parent);
     case ControlKind::ProgressBar: {
         auto* bar = new QProgressBar(parent);
         bar->setTextVisible(false);
@@ -105,6 +108,7 @@ MainDialog::MainDialog(AppState& app, ResultList& list, JobWorker& worker, QWidg
     SetUpUndo();
     SetUpChosenFiles();
     SetUpLivePreview();
+    SetUpComparePane();
     desktop_ = std::make_unique<DesktopSignals>();
     changedPart_ = new ChangedPartDelegate(0, view_);
     worker_.SetJobEndNotifier(
@@ -112,6 +116,8 @@ MainDialog::MainDialog(AppState& app, ResultList& list, JobWorker& worker, QWidg
 }
 
 MainDialog::~MainDialog() {
+    // Its thread calls back into this window, which must still be whole.
+    previewWorker_.reset();
     worker_.SetJobEndNotifier(nullptr);
     // Hiding the window moves the focus, and a box that loses it says so; neither the filter
     // nor the handlers may hear of it after this object's own members are gone.

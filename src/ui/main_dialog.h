@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/job_worker.h"
+#include "app/preview_worker.h"
 #include "rename/undo_runs.h"
 #include "ui/desktop_signals.h"
 #include "ui/result_model.h"
@@ -176,6 +177,14 @@ private:
     // Once, when the worker has left a job: the desktop hears of it.
     void OnJobEnded();
     void ReturnFocus();
+    // Convert's pane of the selected row before and after: shown in Convert when its box is
+    // ticked, and drawn by a worker of its own.
+    void SetUpComparePane();
+    void ShowComparePane();
+    // Asks for the selected row's images when the row or the options differ from the last
+    // asked; called on every change of the selection and on every status tick.
+    void RefreshComparePane();
+    void OnPreviewDrawn(uint64_t ticket, const PreviewImages& images);
     void CopyControlsToSettings();
     void OnRenameBoxClicked(int id);
     void OnTestRunClicked();
@@ -258,6 +267,9 @@ private:
     // Why the last press of the action button started no job; the status line shows it, in
     // place of the last job's status, until a job starts or the mode changes.
     std::string refusal_;
+    std::unique_ptr<PreviewWorker> previewWorker_;
+    uint64_t previewTicket_ = 0; // of the request whose images the pane waits for; 0: none
+    std::optional<PreviewRequest> previewAsked_;
 };
 
 } // namespace sorvane::ui

@@ -1,41 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/settings_codec.h"
-#include "ui/controls.h"
+#include "app/convert_settings.h"
 #include "ui/convert_options_dialog.h"
-#include "ui/convert_settings.h"
 #include "ui/main_dialog.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
 
 namespace sorvane::ui {
 
 void MainDialog::PostConvert(const std::string& folder, const std::string& filter) {
-    const auto checked = [this](int id) {
-        return static_cast<QCheckBox*>(Control(id))->isChecked();
-    };
-    // A ticked box gives its number (empty or not a number: 0), an unticked one the default.
-    const auto number = [&](int box, int edit, int unticked) {
-        return checked(box)
-                   ? LeadingInteger(static_cast<QLineEdit*>(Control(edit))->text().toStdString())
-                   : unticked;
-    };
-    const bool exact = static_cast<QComboBox*>(Control(kDimensionList))->currentIndex() == 0;
-    worker_.StartConvert(folder, filter, number(kHeightBox, kHeight, 0),
-                         number(kWidthBox, kWidth, 0), exact,
-                         number(kCompressionBox, kCompression, 15), number(kDpiBox, kDpi, 300),
-                         checked(kSizeCheck) ? 1 : 0, ConvertOptionsFrom(app_.settings));
+    CopyControlsToSettings();
+    const ConvertNumbers numbers = ConvertNumbersFrom(app_.settings);
+    worker_.StartConvert(folder, filter, numbers.height, numbers.width, numbers.exact,
+                         numbers.compression, numbers.dpi, numbers.skipIfNotSmaller ? 1 : 0,
+                         ConvertOptionsFrom(app_.settings));
 }
 
 void MainDialog::OnConvertOptions() {
+    // A preset saved in the dialog holds the window's boxes as they stand, and one chosen
+    // there sets them.
+    const Settings kept = app_.settings;
+    CopyControlsToSettings();
+    const Settings current = app_.settings;
+    app_.settings = kept; // what the dialog does not change stays as it was
     ConvertOptionsDialog options(this);
-    options.Fill(app_.settings);
+    options.Fill(current);
     const bool accepted =
         runConvertOptions ? runConvertOptions(options) : options.exec() == QDialog::Accepted;
     if (!accepted)
         return;
     options.WriteTo(app_.settings);
+    if (options.PresetChosen())
+        FillFromSettings();
     OnOptionsChanged();
 }
 

@@ -132,6 +132,7 @@ void MainDialog::StatusTick() {
     // A stopped job may still finish its row; no new job until the worker has left it.
     Control(kAction)->setEnabled(worker_.Running() || !worker_.Busy());
     model_->CatchUp();
+    RefreshComparePane();
     if (onStatusTick)
         onStatusTick();
 }

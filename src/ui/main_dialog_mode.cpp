@@ -64,6 +64,7 @@ void MainDialog::SwitchMode(int index) {
     static_cast<QLabel*>(Control(kFolderLabel))->setText(QString::fromUtf8(layout.folderLabel));
     ShowModeFolder(mode);
     ShowModeControls(mode);
+    ShowComparePane();
     PlaceControls();
     ApplyColumns();
     // Rename's new names show what changed in them; other modes draw plain text.

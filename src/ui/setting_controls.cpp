@@ -45,6 +45,7 @@ std::span<const SettingControl> SettingControls() {
         Value(kSizeCheck, F::Check, &S::Convert_SizeCheck),
         Value(kRecurseLinks, F::Check, &S::Download_Recurse),
         Value(kOverwrite, F::Check, &S::Download_Overwrite),
+        Value(kCompareBox, F::Check, &S::Window_Before_After),
     };
     return controls;
 }

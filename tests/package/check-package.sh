@@ -206,7 +206,7 @@ completion_cases=(
     "-|--help --version"
     "rename|--sort||created modified name none size taken"
     "rename|--sort|=|n|name none"
-    "convert|--s|--sharpen --size --skip-if-not-smaller --strip-gps --subfolders"
+    "convert|--s|--save-preset --sharpen --size --skip-if-not-smaller --strip-gps --subfolders"
     "convert|--format|w|webp"
     "convert|--watermark-position|bottom-|bottom-left bottom-right"
     "convert|--watermark-image|$tree/n|$tree/notes.txt"

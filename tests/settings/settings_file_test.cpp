@@ -118,9 +118,11 @@ TEST(SettingsFile, WritesTheExactFormat) {
                                          "Convert_Watermark_Size\t20\r\n"
                                          "Convert_Watermark_Font\t:+:\r\n"
                                          "Convert_Watermark_Color\t:+:\r\n";
-    EXPECT_EQ(SettingsFileText(settings),
-              expected + recent + convertOptions + renameOptions + downloadOptions + laterOptions +
-                  findOptions + crawlOptions + caseOptions + fetchOptions + watermarkOptions);
+    const std::string paneOption = "Window_Before_After\t0\r\n";
+    EXPECT_EQ(SettingsFileText(settings), expected + recent + convertOptions + renameOptions +
+                                              downloadOptions + laterOptions + findOptions +
+                                              crawlOptions + caseOptions + fetchOptions +
+                                              watermarkOptions + paneOption);
 }
 
 TEST(SettingsFile, TheAddressIsWrittenWithoutItsPassword) {
@@ -199,6 +201,7 @@ TEST(SettingsFile, RoundTripsEveryField) {
     settings.Convert_Watermark_Size = 12;
     settings.Convert_Watermark_Font = "DejaVu Sans Bold";
     settings.Convert_Watermark_Color = "#102030";
+    settings.Window_Before_After = 1;
     ASSERT_TRUE(SaveSettings(tree.Path("config.dat"), settings));
     EXPECT_EQ(LoadSettings(tree.Path("config.dat")), settings);
 }
@@ -259,6 +262,7 @@ TEST(SettingsFile, AnOlderFileGivesDownloadTheSharedFolderAndTheWindowItsDefault
                        older.Convert_Watermark_Position, older.Convert_Watermark_Opacity,
                        older.Convert_Watermark_Size),
               std::make_tuple("", "", 8, 50, 20));
+    EXPECT_EQ(older.Window_Before_After, 0);
     EXPECT_EQ(std::tie(older.Download_Retries, older.Download_Parallel, older.Download_Same_Host,
                        older.Download_Max_Depth, older.Download_No_Parent,
                        older.Download_Ignore_Robots, older.Download_Mirror),

@@ -301,9 +301,11 @@ TEST_F(ConvertOptionsTest, EveryChoiceHasAMnemonicOfItsOwnAndAName) {
         if (qobject_cast<QDialogButtonBox*>(button->parent()) == nullptr)
             captions << button->text();
     }
-    for (QLabel* label : options.findChildren<QLabel*>())
-        captions << label->text();
-    EXPECT_EQ(captions.size(), 21);
+    for (QLabel* label : options.findChildren<QLabel*>()) {
+        if (label != options.PresetProblem()) // no caption: it says what is wrong with the file
+            captions << label->text();
+    }
+    EXPECT_EQ(captions.size(), 24);
     ExpectMnemonicsOfTheirOwn(captions);
     EXPECT_EQ(options.OutputBox()->accessibleName(), "Save to");
     EXPECT_EQ(options.FormatList()->accessibleName(), "Format");
@@ -318,7 +320,8 @@ TEST_F(ConvertOptionsTest, EveryChoiceHasAMnemonicOfItsOwnAndAName) {
         {Qt::Key_O, options.RotateList()},
         {Qt::Key_K, options.BackgroundBox()},
         {Qt::Key_W, options.WatermarkBoxes().TextBox()},
-        {Qt::Key_Y, options.WatermarkBoxes().OpacityBox()}};
+        {Qt::Key_Y, options.WatermarkBoxes().OpacityBox()},
+        {Qt::Key_P, options.PresetList()}};
     for (const auto& [key, box] : buddies) {
         options.KeepDatesBox()->setFocus();
         QTest::keyClick(&options, key, Qt::AltModifier);

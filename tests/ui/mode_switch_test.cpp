@@ -18,15 +18,23 @@ const std::set<int> kShownIn[4] = {
      kIncremental, kSortKeyList, kFindText, kReplaceText, kWithLabel, kNumberPattern,
      kFormattedAsLabel, kRegex, kRenameOptions},
     {kFilter, kFilterLabel, kSubfolders, kTestRun, kDimensionList, kHeightBox, kWidthBox,
-     kCompressionBox, kDpiBox, kSizeCheck, kOptions, kWidth, kHeight, kCompression, kDpi},
+     kCompressionBox, kDpiBox, kSizeCheck, kOptions, kWidth, kHeight, kCompression, kDpi,
+     kCompareBox},
     {kFilter, kFilterLabel, kRecurseLinks, kOverwrite, kAddress, kUrlLabel, kDownloadOptions},
 };
 const std::set<int> kAlwaysShown = {kModeList, kFolderLabel, kFolder,     kBrowse,
                                     kAction,   kResultList,  kStatusLine, kMoreInfo};
 
+// The list, with Convert's pane beside it when that shows.
+QRect ListAndPane(const MainDialog& dialog) {
+    const QWidget* pane = dialog.Control(kComparePane);
+    const QRect list = dialog.ListView()->geometry();
+    return pane->isVisibleTo(&dialog) ? list.united(pane->geometry()) : list;
+}
+
 // The list stands under every shown control of the rows above it, across the window.
 void ExpectListUnderTheOptions(const MainDialog& dialog, const std::string& where) {
-    const QRect list = dialog.ListView()->geometry();
+    const QRect list = ListAndPane(dialog);
     for (const ControlDefinition& definition : ControlDefinitions()) {
         const QWidget* control = dialog.Control(definition.id);
         if (definition.row < WindowRow::List && control->isVisibleTo(&dialog)) {
@@ -87,7 +95,7 @@ TEST_F(WindowTest, EachModeShowsItsControlsCaptionLabelListAndColumns) {
         EXPECT_EQ(Caption(), expected.caption);
         EXPECT_EQ(static_cast<QLabel*>(dialog->Control(kFolderLabel))->text().remove('&'),
                   expected.label);
-        const QRect shownList = dialog->ListView()->geometry();
+        const QRect shownList = ListAndPane(*dialog);
         ExpectListUnderTheOptions(*dialog, expected.caption.toStdString());
         // Find's list takes the room of the second option row, which it has not.
         EXPECT_EQ(shownList.top() > findList.top(), expected.listMovesDown);

@@ -4,7 +4,7 @@
 #include "imaging/convert_options.h"
 #include "settings/settings.h"
 
-namespace sorvane::ui {
+namespace sorvane {
 
 // The format at an index of kOutputFormats; an index that is not in the table (a hand-edited
 // config.dat) keeps each file's own format.
@@ -23,4 +23,25 @@ bool MayRemoveOriginal(OutputFormat format, bool hasOutputFolder);
 // is passed as off, whatever its box was left at.
 ConvertOptions ConvertOptionsFrom(const Settings& settings);
 
-} // namespace sorvane::ui
+// The numbers of the window's Convert boxes as a job takes them: a ticked box gives its number,
+// an unticked one the job's default.
+struct ConvertNumbers {
+    int width = 0; // 0: not given
+    int height = 0;
+    bool exact = false; // "Dimensions (Exact)"
+    int compression = 15;
+    int dpi = 300;
+    bool skipIfNotSmaller = false;
+
+    bool operator==(const ConvertNumbers&) const = default;
+};
+
+ConvertNumbers ConvertNumbersFrom(const Settings& settings);
+
+// The other way: the Convert fields of settings set so that the two functions above give back
+// numbers and options (but lossyWebp, which config.dat does not keep). A number at the job's
+// default leaves its box and value at their defaults, so that a preset lists only what differs.
+void WriteConvertSettings(const ConvertNumbers& numbers, const ConvertOptions& options,
+                          Settings& settings);
+
+} // namespace sorvane
