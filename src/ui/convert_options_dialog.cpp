@@ -39,7 +39,7 @@ void ConvertOptionsDialog::BuildControls() {
     for (const OutputFormatName& entry : kOutputFormats)
         format_->addItem(
             QString::fromUtf8(entry.caption.data(), static_cast<qsizetype>(entry.caption.size())));
-    keepMetadata_ = new QCheckBox("Keep &metadata (EXIF, XMP, IPTC and colour profile)", this);
+    keepMetadata_ = new QCheckBox("Keep metadata (E&XIF, XMP, IPTC and colour profile)", this);
     stripGps_ = new QCheckBox("Remove &GPS position", this);
     keepDates_ = new QCheckBox("Keep file &dates", this);
     keepDates_->setToolTip("The new file takes the original's modification time");
@@ -119,7 +119,7 @@ void ConvertOptionsDialog::LayOut() {
     actionForm->addRow(LabelFor("&Crop to", "Crop to", crop_, this), crop_);
     actionForm->addRow(LabelFor("Crop &around", "Crop around", cropFocus_, this), cropFocus_);
     actionForm->addRow(LabelFor("R&otate", "Rotate", rotate_, this), rotate_);
-    actionForm->addRow(LabelFor("F&lip", "Flip", flip_, this), flip_);
+    actionForm->addRow(LabelFor("Fl&ip", "Flip", flip_, this), flip_);
     actionForm->addRow(sharpen_);
     actionForm->addRow(LabelFor("Bac&kground", "Background", background_, this), background_);
     watermark_.AddRows(actionForm, this);

@@ -47,8 +47,8 @@ WatermarkControls::WatermarkControls(QWidget* parent) {
 
 void WatermarkControls::AddRows(QFormLayout* form, QWidget* parent) const {
     form->addRow(LabelFor("&Watermark text", "Watermark text", text_, parent), text_);
-    form->addRow(LabelFor("Watermark &image", "Watermark image", image_, parent), image_);
-    form->addRow(LabelFor("&Place", "Place", position_, parent), position_);
+    form->addRow(LabelFor("Watermark i&mage", "Watermark image", image_, parent), image_);
+    form->addRow(LabelFor("P&lace", "Place", position_, parent), position_);
     form->addRow(LabelFor("Opacit&y", "Opacity", opacity_, parent), opacity_);
     form->addRow(LabelFor("Si&ze", "Size", size_, parent), size_);
     form->addRow(LabelFor("Fo&nt", "Font", font_, parent), font_);
