@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "download/curl_library.h"
 
+#include "platform/library_functions.h"
+
 #include <dlfcn.h>
 #include <mutex>
 
@@ -16,11 +18,6 @@ struct Loaded {
     const CurlLibrary* usable = nullptr;
     std::string problem;
 };
-
-template <typename Function> bool Resolve(void* handle, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(handle, name));
-    return function != nullptr;
-}
 
 bool ResolveAll(void* handle, CurlLibrary& curl) {
     return Resolve(handle, "curl_global_init", curl.global_init) &&

@@ -88,8 +88,11 @@ check "sorvane-batch speaks German with LANGUAGE=de" contains \
 check "desktop-file-validate" desktop-file-validate "$usr/share/applications/sorvane.desktop"
 entry=$(cat "$usr/share/applications/sorvane.desktop")
 check "menu entry takes the selected files" contains "$entry" "Exec=sorvane %F"
-check "menu entry's action Rename files" contains "$entry" $'Name=Rename files\nExec=sorvane --rename %F'
-check "menu entry's action Convert images" contains "$entry" $'Name=Convert images\nExec=sorvane --convert %F'
+action() { sed -n "/^\[Desktop Action $1\]/,/^\[/p" "$usr/share/applications/sorvane.desktop"; }
+check "menu entry's action Rename files" contains "$(action rename)" $'Name=Rename files\nName[de]=Dateien umbenennen'
+check "menu entry's action Rename files runs Rename" contains "$(action rename)" 'Exec=sorvane --rename %F'
+check "menu entry's action Convert images" contains "$(action convert)" $'Name=Convert images\nName[de]=Bilder umwandeln'
+check "menu entry's action Convert images runs Convert" contains "$(action convert)" 'Exec=sorvane --convert %F'
 check "appstreamcli validate" appstreamcli validate --no-net "$usr/share/metainfo/org.sorvane.Sorvane.metainfo.xml"
 check "metainfo names release $version" grep -q "<release version=\"$version\"" \
     "$usr/share/metainfo/org.sorvane.Sorvane.metainfo.xml"
