@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/controls.h"
 #include "app/convert_settings.h"
+#include "ui/controls.h"
 #include "ui/main_dialog.h"
 
 #include <QAbstractButton>
